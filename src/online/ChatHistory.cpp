@@ -1,0 +1,26 @@
+#include "online/ChatHistory.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace {
+constexpr char separator = '_';
+}
+
+std::vector<ChatLine> parseChatHistory(std::string_view history) {
+    std::vector<std::string> pieces;
+    for (const auto piece : std::views::split(history, separator))
+        if (!piece.empty())
+            pieces.emplace_back(piece.begin(), piece.end());
+
+    const auto separators = static_cast<size_t>(std::ranges::count(history, separator));
+    std::vector<ChatLine> lines;
+    for (size_t pair = 0; pair < std::min(separators, pieces.size()) / 2; ++pair)
+        lines.push_back({pieces[2 * pair], pieces[2 * pair + 1]});
+    return lines;
+}
+
+std::string sendableChatText(std::string typed) {
+    std::ranges::replace(typed, separator, '-');
+    return typed;
+}
