@@ -1,0 +1,21 @@
+#pragma once
+
+#include "backend/Json.h"
+
+#include <functional>
+
+struct TUserProfile;
+
+/// How an operation reports: at most once, on the main thread. A callback may be empty, and one that can outlive its
+/// owner must guard itself. What it is handed lasts for the call only.
+namespace BackendCallback {
+
+using Done = std::function<void(bool ok)>;
+/// The reply is null on failure.
+using Document = std::function<void(bool ok, const Json& reply)>;
+/// The profile is null on failure.
+using Profile = std::function<void(bool ok, const TUserProfile* profile)>;
+/// The count is -1 on failure.
+using Count = std::function<void(bool ok, long count)>;
+
+} // namespace BackendCallback

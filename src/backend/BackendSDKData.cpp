@@ -1,0 +1,79 @@
+#include "backend/BackendSDKData.h"
+
+#include "backend/BackendSDKUser.h"
+#include "backend/Encoding.h"
+#include "backend/Replies.h"
+#include "engine/Log.h"
+
+#include <utility>
+
+using replies::logged;
+using replies::report;
+
+namespace {
+
+BackendRequest requestTo(std::string_view collection, const std::string& operation) {
+    return {.path = "/data/" + percentEncoded(collection) + "/" + operation,
+            .sessionToken = BackendSDKUser::getSessionToken()};
+}
+
+} // namespace
+
+void BackendSDKData::create(std::string_view collection, const Json& entity, Document callback) {
+    if (collection.empty() || entity.isNull())
+        return report(callback, false, Json());
+    BackendRequest request = requestTo(collection, "create");
+    request.body = entity.dump();
+    request.post(logged(replies::object(std::move(callback))));
+}
+
+void BackendSDKData::get(std::string_view collection, std::string_view id, Document callback) {
+    if (collection.empty() || id.empty())
+        return report(callback, false, Json());
+    requestTo(collection, "get/" + percentEncoded(id)).get(logged(replies::object(std::move(callback))));
+}
+
+void BackendSDKData::update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback) {
+    if (collection.empty() || entity.isNull()) {
+        engine::log("Not enought information for updating an entity");
+        return report(callback, false, Json());
+    }
+    BackendRequest request = requestTo(collection, "update");
+    request.body = entity.dump();
+    const auto onReply = logged(replies::object(std::move(callback)));
+    sendAsPost ? request.post(onReply) : request.put(onReply);
+}
+
+void BackendSDKData::remove(std::string_view collection, std::string_view id, Done callback) {
+    if (collection.empty() || id.empty()) {
+        engine::log("Not enought information for removing an entity");
+        return report(callback, false);
+    }
+    requestTo(collection, "delete/" + percentEncoded(id)).del(logged(replies::status(std::move(callback))));
+}
+
+void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, std::string_view sort,
+                            int skip, Document callback) {
+    BackendRequest request = requestTo(collection, "search");
+    request.query = searchQueryText(query, limit, sort, skip);
+    request.get(replies::array(std::move(callback)));
+}
+
+void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, std::string_view sort,
+                            Document callback) {
+    search(collection, query, limit, sort, 0, std::move(callback));
+}
+
+void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, Document callback) {
+    search(collection, query, limit, "", std::move(callback));
+}
+
+void BackendSDKData::search(std::string_view collection, std::string_view query, Document callback) {
+    search(collection, query, 0, std::move(callback));
+}
+
+void BackendSDKData::count(std::string_view collection, std::string_view query, Count callback) {
+    BackendRequest request = requestTo(collection, "count");
+    request.query = searchQueryText(query);
+    request.get(replies::count(std::move(callback)));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "backend/BackendCallback.h"
+
+#include <string_view>
+
+/// The documents of the backend's named collections. Given an empty name or id, or a null entity, create, get, update
+/// and remove call back with a failure before they return.
+class BackendSDKData {
+public:
+    using Done = BackendCallback::Done;
+    using Document = BackendCallback::Document;
+    using Count = BackendCallback::Count;
+
+    /// Reports the stored document, with its "_id".
+    static void create(std::string_view collection, const Json& entity, Document callback);
+    static void get(std::string_view collection, std::string_view id, Document callback);
+    static void update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback);
+    static void remove(std::string_view collection, std::string_view id, Done callback);
+
+    /// Reports an array of documents. A limit or skip of 0 and an empty sort are left out.
+    static void search(std::string_view collection, std::string_view query, int limit, std::string_view sort, int skip,
+                       Document callback);
+    static void search(std::string_view collection, std::string_view query, int limit, std::string_view sort,
+                       Document callback);
+    static void search(std::string_view collection, std::string_view query, int limit, Document callback);
+    static void search(std::string_view collection, std::string_view query, Document callback);
+    static void count(std::string_view collection, std::string_view query, Count callback);
+};
