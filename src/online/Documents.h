@@ -1,0 +1,99 @@
+#pragma once
+
+#include "backend/BackendCallback.h"
+#include "backend/Json.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The documents that the game keeps in the backend's collections. Any JSON value can be read as any of them: a member
+// that is missing or of the wrong type is empty, zero or false.
+
+/// An account's standing and belongings. The defaults are those of a new account.
+struct UserProfileDocument {
+    static constexpr std::array<std::string_view, 8> PURCHASE_KEYS{
+        "WORLD_ANCIENT_EMPIRE", "WORLD_OUTHER_SPACE",  "WORLD_GALAXY_COLONY",   "WORLD_GREEN_PLAINS",
+        "WORLD_DESERT",         "CHARACTER_CUTE_GIRL", "CHARACTER_PIRATE_GIRL", "CHARACTER_KID"};
+
+    std::string userid;
+    int win = 0;
+    int lose = 0;
+    int character = 0;
+    std::array<int, 12> powerUps{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}; ///< By loadout slot.
+    std::array<bool, PURCHASE_KEYS.size()> purchases{};
+    int coins = 3000;
+    int score = 1000;
+    std::string fav; ///< Account ids, each followed by a comma. Only the backend writes it.
+    std::string id;
+
+    static UserProfileDocument fromJson(const Json& json);
+    Json toCreateJson() const;
+    Json toUpdateJson() const;
+
+    static Json addFavouriteJson(std::string_view profileId, std::string_view accountId);
+    static Json removeFavouriteJson(std::string_view profileId, std::string_view accountId);
+
+    /// The rating as other players see it.
+    int shownScore() const { return score < 0 ? 0 : score; }
+};
+
+/// The first `limit` ids of a profile's "fav". An id counts only when its comma follows.
+std::vector<std::string> parseFavourites(std::string_view fav, std::size_t limit);
+
+/// An open challenge. As in a match, user 1 has to act and user 2 waits.
+struct ChallengeDocument {
+    std::string user2; ///< The challenger.
+    std::string user2name;
+    std::string user1;
+    std::string user1name;
+    std::string id;
+
+    static ChallengeDocument fromJson(const Json& json);
+    Json toJson() const;
+};
+
+/// A running match: the position at the start of the last turn, and that turn's moves.
+struct MatchDocument {
+    std::string sOnlineDataBoardConfig;
+    std::string sOnlineDataBoard;
+    std::string sOnlineDataPlayer1;
+    std::string sOnlineDataPlayer2;
+    std::string sOnlineDataLastMoves;
+    std::string user2; ///< Who sent the last turn.
+    std::string user2name;
+    std::string user1; ///< Who is to move.
+    std::string user1name;
+    int nummoves = 0;
+    std::string idwon;
+    std::string idlose;
+    std::string abandon;
+    bool boardpu = false;
+    std::string chat;
+    std::string version;
+    std::string action;
+    std::string idplayer2;
+    std::string id; ///< Empty, and not written, until the backend has stored the match.
+
+    static MatchDocument fromJson(const Json& json);
+    Json toJson() const;
+
+    bool isFinished() const { return !idwon.empty() || !idlose.empty() || !abandon.empty(); }
+};
+
+/// What the logged-in player can do with a match.
+enum class MatchOpening {
+    OwnTurn,  ///< Replay the opponent's turn, then play.
+    Loadout,  ///< The same, but this is the player's first turn: choose power-ups first.
+    Waiting,  ///< The opponent is to move.
+    Finished, ///< The player's own last turn ended it: there is nothing to open.
+    Foreign,  ///< It is between two other accounts.
+};
+
+/// Makes a listed or fetched match the current one of DataOnlineCache, seen from the logged-in player's side and with
+/// nothing left of an earlier match. A finished or foreign match changes nothing.
+MatchOpening adoptMatch(const MatchDocument& match);
+
+/// Challenges a player, with the loading indicator up until the reply. The callback runs once the indicator is down
+/// again. Nobody can challenge themselves: that sends nothing, never calls back and answers false.
+bool sendChallenge(const std::string& accountId, const std::string& name, BackendCallback::Done callback);
