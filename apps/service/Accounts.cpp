@@ -1,0 +1,127 @@
+#include "Accounts.h"
+
+#include "Crypto.h"
+#include "Refusal.h"
+
+namespace service {
+namespace {
+
+constexpr size_t maxCredentialBytes = 254, maxAccountBytes = 4096;
+constexpr const char* facebookRefused = "Facebook logins can't be verified by this service";
+
+/// Splits at the first bar only, because a password may hold more of them.
+std::pair<std::string, std::string> splitAtBar(const std::string& text) {
+    const size_t bar = text.find('|');
+    return {text.substr(0, bar), bar == text.npos ? "" : text.substr(bar + 1)};
+}
+
+std::string credential(const JsonObject& credentials, const std::string& name) {
+    std::string value = credentials.text(name);
+    require(!value.empty() && value.size() <= maxCredentialBytes, Status::BadRequest, name + " is missing or too long");
+    return value;
+}
+
+std::string loginName(const JsonObject& credentials, const std::string& name) {
+    std::string value = credential(credentials, name);
+    require(value.find('|') == value.npos, Status::BadRequest, name + " must not contain |");
+    return value;
+}
+
+JsonObject accountDocument(const std::string& id, const JsonObject& profile) {
+    JsonObject account{{"_id", id}};
+    account.setObject("profile", profile);
+    require(account.json().size() <= maxAccountBytes, Status::TooLarge, "the profile is too large");
+    return account;
+}
+
+} // namespace
+
+JsonObject Accounts::create(const JsonObject& user) {
+    JsonObject account = accountDocument(crypto::newId(), user.object("profile"));
+    const JsonObject credentials = user.object("credentials");
+    if (credentials.text("fb_uid").empty())
+        addMailAccount(account, credentials);
+    else
+        addFacebookAccount(account, credentials);
+    return account;
+}
+
+void Accounts::addMailAccount(const JsonObject& account, const JsonObject& credentials) {
+    const std::string email = loginName(credentials, "email"), password = credential(credentials, "password");
+    // The game answers every failed login with a create, so a mistyped password ends up here.
+    require(!database.first("SELECT 1 FROM accounts WHERE email = ?", {email}), Status::Conflict,
+            "this e-mail has an account already");
+    database.run("INSERT INTO accounts (id, body, email, password_hash) VALUES (?, ?, ?, ?)",
+                 {account.text("_id"), account.json(), email, crypto::hashPassword(password)});
+}
+
+void Accounts::addFacebookAccount(const JsonObject& account, const JsonObject& credentials) {
+    const std::string facebookId = loginName(credentials, "fb_uid");
+    require(trustFacebook, Status::Forbidden, facebookRefused);
+    require(!verifyFacebook(facebookId), Status::Conflict, "this Facebook user has an account already");
+    database.run("INSERT INTO accounts (id, body, facebook_id) VALUES (?, ?, ?)",
+                 {account.text("_id"), account.json(), facebookId});
+}
+
+JsonObject Accounts::get(const std::string& account) {
+    return JsonObject::parse(database.first("SELECT body FROM accounts WHERE id = ?", {account}).value());
+}
+
+JsonObject Accounts::updateProfile(const std::string& account, const JsonObject& profile, bool merge) {
+    JsonObject revised = merge ? get(account).object("profile") : JsonObject();
+    revised.merge(profile);
+    JsonObject document = accountDocument(account, revised);
+    database.run("UPDATE accounts SET body = ? WHERE id = ?", {document.json(), account});
+    return document;
+}
+
+Scope Accounts::scope() {
+    return {"accounts", "TRUE", {}, {{"_id", "id"}, {"credentials.fb_uid", "facebook_id"}}};
+}
+
+std::string Accounts::login(const std::string& authorization) {
+    const std::optional<std::string> decoded = crypto::decodeBase64(authorization);
+    require(decoded.has_value(), Status::BadRequest, "the authorization is not base64");
+    const auto [kind, fields] = splitAtBar(*decoded);
+    const auto [name, secret] = splitAtBar(fields);
+    if (kind == "session_token") {
+        // The token stays the same, so that a lost reply can't lock the device out.
+        accountOf(name);
+        return name;
+    }
+
+    std::optional<std::string> account;
+    if (kind == "email")
+        account = verifyMail(name, secret);
+    else if (kind == "facebook")
+        account = verifyFacebook(name);
+    require(account.has_value(), Status::Unauthorized, "wrong credentials");
+
+    std::string token = crypto::newToken();
+    database.run("INSERT INTO sessions VALUES (?, ?)", {crypto::sha256(token), *account});
+    return token;
+}
+
+std::optional<std::string> Accounts::verifyMail(const std::string& email, const std::string& password) {
+    const auto hash = database.first("SELECT password_hash FROM accounts WHERE email = ?", {email});
+    if (!hash || !crypto::passwordMatches(password, *hash))
+        return std::nullopt;
+    return database.first("SELECT id FROM accounts WHERE email = ?", {email});
+}
+
+std::optional<std::string> Accounts::verifyFacebook(const std::string& facebookId) {
+    require(trustFacebook, Status::Unauthorized, facebookRefused);
+    return database.first("SELECT id FROM accounts WHERE facebook_id = ?", {facebookId});
+}
+
+void Accounts::logout(const std::string& token) {
+    database.run("DELETE FROM sessions WHERE token_hash = ?", {crypto::sha256(token)});
+}
+
+std::string Accounts::accountOf(const std::string& token) {
+    const auto account = database.first("SELECT account FROM sessions WHERE token_hash = ?", {crypto::sha256(token)});
+    require(account.has_value(), Status::Unauthorized, "the session token is missing or unknown");
+    return *account;
+}
+
+} // namespace service

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Database.h"
+#include "Json.h"
+#include "Search.h"
+
+namespace service {
+
+/// Accounts and their sessions. An account is shown as {"_id", "profile"}; its credentials never leave.
+class Accounts {
+public:
+    /// A Facebook token can't be verified here, so such logins pass only with `trustFacebook`, which is for tests.
+    Accounts(Database& database, bool trustFacebook) : database(database), trustFacebook(trustFacebook) {}
+
+    JsonObject create(const JsonObject& user);
+    JsonObject get(const std::string& account);
+    JsonObject updateProfile(const std::string& account, const JsonObject& profile, bool merge);
+    static Scope scope();
+
+    /// Takes the base64 of "kind|name|secret" and returns a session token.
+    std::string login(const std::string& authorization);
+    void logout(const std::string& token);
+
+    /// The account of a session; refuses an unknown token.
+    std::string accountOf(const std::string& token);
+
+private:
+    void addMailAccount(const JsonObject& account, const JsonObject& credentials);
+    void addFacebookAccount(const JsonObject& account, const JsonObject& credentials);
+    std::optional<std::string> verifyMail(const std::string& email, const std::string& password);
+    std::optional<std::string> verifyFacebook(const std::string& facebookId);
+
+    Database& database;
+    bool trustFacebook;
+};
+
+} // namespace service

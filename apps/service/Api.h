@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Accounts.h"
+#include "Database.h"
+
+#include <httplib.h>
+
+namespace service {
+
+struct Settings {
+    std::string apiKey;
+    std::string apiSecret;
+    bool trustFacebook = false;
+};
+
+/// The REST interface: checks a request's key, signature and session, and runs it as one transaction.
+class Api {
+public:
+    Api(Database& database, Settings settings)
+        : database(database), settings(std::move(settings)), accounts(database, this->settings.trustFacebook) {}
+
+    /// The JSON of a successful reply; anything else is a Refusal.
+    std::string answer(const httplib::Request& request);
+
+private:
+    class Call;
+
+    void verify(const httplib::Request& request) const;
+    std::string route(Call& call);
+    std::string routeAccount(Call& call, const std::string& account);
+    std::string routeData(Call& call, const std::string& account);
+
+    Database& database;
+    Settings settings;
+    Accounts accounts;
+};
+
+} // namespace service

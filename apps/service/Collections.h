@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Json.h"
+
+#include <optional>
+
+namespace service {
+
+/// A document on its way into a collection, for that collection's rules to refuse, complete or announce.
+struct Write {
+    const std::string& sender;
+    const JsonObject& sent;
+    const JsonObject* stored;       ///< null for a new document
+    JsonObject document;            ///< what will be stored
+    std::optional<JsonObject> push; ///< for the other owner
+};
+
+/// What a second request to the same effect means.
+enum class Repeat {
+    IsNew,
+    IsResend,    ///< an identical body was sent again because the reply was lost
+    OnePerOwner, ///< a second create finds the first document
+};
+
+struct Collection {
+    std::string_view name;
+    std::string_view owner1, owner2; ///< the members that name the accounts which may change a document
+    bool readByAll;
+    Repeat repeat;
+    void (*apply)(Write&);
+};
+
+/// Refuses an unknown name.
+const Collection& collectionNamed(std::string_view name);
+
+} // namespace service

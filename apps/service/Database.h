@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace service {
+
+using Parameter = std::variant<std::string, int64_t>;
+using Parameters = std::vector<Parameter>;
+
+/// The service's SQLite file, with its schema.
+class Database {
+public:
+    explicit Database(const std::filesystem::path& file);
+
+    /// Runs one piece of work at a time. It is on disk when this returns, and undone when it throws.
+    std::string transact(const std::function<std::string()>& work);
+
+    /// Runs a statement and returns the first column of its rows.
+    std::vector<std::string> run(const std::string& sql, const Parameters& parameters = {});
+    std::optional<std::string> first(const std::string& sql, const Parameters& parameters = {});
+
+private:
+    void check(bool succeeded) const;
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    std::mutex busy;
+};
+
+} // namespace service

@@ -1,0 +1,120 @@
+#include "Documents.h"
+
+#include "Crypto.h"
+#include "Pushes.h"
+#include "Refusal.h"
+
+#include <algorithm>
+
+namespace service {
+
+constexpr size_t maxDocumentBytes = 1024 * 1024;
+
+JsonObject Documents::create(const JsonObject& sent) {
+    requireOwnership(sent);
+    if (auto answer = answerToResend(sent))
+        return std::move(*answer);
+    if (collection.repeat == Repeat::OnePerOwner) {
+        if (const auto id = database.first("SELECT id FROM documents WHERE collection = ? AND owner1 = ?",
+                                           {std::string(collection.name), account}))
+            return existing(*id);
+    } else {
+        const auto [first, second] = ownersOf(sent);
+        require(!first.empty() && first != second, Status::BadRequest, "two different players are needed");
+    }
+    JsonObject document = sent;
+    document.set("_id", crypto::newId());
+    return store({account, sent, nullptr, std::move(document), {}});
+}
+
+JsonObject Documents::get(const std::string& id) {
+    JsonObject document = existing(id);
+    if (!collection.readByAll)
+        requireOwnership(document);
+    return document;
+}
+
+JsonObject Documents::update(const JsonObject& sent, bool merge) {
+    if (auto answer = answerToResend(sent))
+        return std::move(*answer);
+    require(!sent.text("_id").empty(), Status::BadRequest, "the document has no _id");
+    const JsonObject stored = existing(sent.text("_id"));
+    requireOwnership(stored);
+    JsonObject document = merge ? stored : JsonObject();
+    document.merge(sent);
+    require(ownersOf(document) == ownersOf(stored), Status::Forbidden, "a document can't change hands");
+    return store({account, sent, &stored, std::move(document), {}});
+}
+
+void Documents::remove(const std::string& id) {
+    if (const auto stored = find(id)) {
+        requireOwnership(*stored);
+        database.run("DELETE FROM documents WHERE id = ?", {id});
+    }
+}
+
+Scope Documents::scope() const {
+    Scope visible{"documents", "collection = ?", {std::string(collection.name)}, {{"_id", "id"}}};
+    if (!collection.readByAll) {
+        visible.filter += " AND (owner1 = ? OR owner2 = ?)";
+        visible.parameters.insert(visible.parameters.end(), 2, account);
+    }
+    if (collection.owner1 == collection.owner2)
+        visible.columns.emplace(collection.owner1, "owner1");
+    return visible;
+}
+
+std::optional<JsonObject> Documents::find(const std::string& id) {
+    const auto body = database.first("SELECT body FROM documents WHERE id = ? AND collection = ?",
+                                     {id, std::string(collection.name)});
+    return body ? std::optional(JsonObject::parse(*body)) : std::nullopt;
+}
+
+JsonObject Documents::existing(const std::string& id) {
+    std::optional<JsonObject> document = find(id);
+    require(document.has_value(), Status::NotFound, "no such document");
+    return std::move(*document);
+}
+
+JsonObject Documents::store(Write write) {
+    collection.apply(write);
+    const std::string id = write.document.text("_id"), body = write.document.json();
+    require(body.size() <= maxDocumentBytes, Status::TooLarge, "the document is too large");
+    const auto [first, second] = ownersOf(write.document);
+    database.run("INSERT INTO documents VALUES (?, ?, ?, ?, ?, unixepoch()) "
+                 "ON CONFLICT (id) DO UPDATE SET body = excluded.body, touched = excluded.touched",
+                 {id, std::string(collection.name), body, first, second});
+    if (collection.repeat == Repeat::IsResend)
+        database.run("INSERT INTO receipts VALUES (?, ?, unixepoch())", {digestOf(write.sent), id});
+    if (write.push)
+        pushes::queue(database, first == account ? second : first, *write.push);
+    return std::move(write.document);
+}
+
+/// Sorted, because a match's two players swap places with every turn.
+Documents::Owners Documents::ownersOf(const JsonObject& document) const {
+    return std::minmax({document.text(collection.owner1), document.text(collection.owner2)});
+}
+
+void Documents::requireOwnership(const JsonObject& document) const {
+    const auto [first, second] = ownersOf(document);
+    require(account == first || account == second, Status::Forbidden, "the document belongs to others");
+}
+
+/// A resent turn can arrive after the opponent's answer to it, or after the match was deleted, and must then succeed
+/// without undoing either. "nummoves" can't order turns, since each device counts on its own, so every stored turn
+/// leaves a receipt by which its copies are known.
+std::optional<JsonObject> Documents::answerToResend(const JsonObject& sent) {
+    const auto id = database.first("SELECT document FROM receipts WHERE digest = ?", {digestOf(sent)});
+    if (!id)
+        return std::nullopt;
+    JsonObject answer = sent;
+    answer.set("_id", *id);
+    return answer;
+}
+
+std::string Documents::digestOf(const JsonObject& sent) const {
+    return crypto::sha256(account + std::string(collection.name) + sent.json());
+}
+
+} // namespace service

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Collections.h"
+#include "Database.h"
+#include "Search.h"
+
+namespace service {
+
+/// One collection as one account may see and change it.
+class Documents {
+public:
+    Documents(Database& database, const Collection& collection, std::string account)
+        : database(database), collection(collection), account(std::move(account)) {}
+
+    JsonObject create(const JsonObject& sent);
+    JsonObject get(const std::string& id);
+    JsonObject update(const JsonObject& sent, bool merge);
+    /// Removing what is already gone succeeds.
+    void remove(const std::string& id);
+    Scope scope() const;
+
+private:
+    using Owners = std::pair<std::string, std::string>;
+
+    std::optional<JsonObject> find(const std::string& id);
+    JsonObject existing(const std::string& id);
+    JsonObject store(Write write);
+
+    Owners ownersOf(const JsonObject& document) const;
+    void requireOwnership(const JsonObject& document) const;
+
+    std::optional<JsonObject> answerToResend(const JsonObject& sent);
+    std::string digestOf(const JsonObject& sent) const;
+
+    Database& database;
+    const Collection& collection;
+    std::string account;
+};
+
+} // namespace service

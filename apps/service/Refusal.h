@@ -1,0 +1,31 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace service {
+
+enum class Status {
+    Ok = 200,
+    BadRequest = 400,
+    Unauthorized = 401,
+    Forbidden = 403,
+    NotFound = 404,
+    Conflict = 409,
+    TooLarge = 413,
+    Failure = 500,
+};
+
+/// Ends a request: whatever it has changed is rolled back, and the client is told the reason.
+struct Refusal : std::runtime_error {
+    Refusal(Status status, const std::string& reason) : std::runtime_error(reason), status(status) {}
+
+    Status status;
+};
+
+inline void require(bool condition, Status status, const std::string& reason) {
+    if (!condition)
+        throw Refusal(status, reason);
+}
+
+} // namespace service

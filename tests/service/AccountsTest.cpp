@@ -1,0 +1,90 @@
+#include "ServiceTest.h"
+
+#include <fstream>
+
+using Accounts = ServiceTest;
+
+namespace {
+
+std::string mailUser(const std::string& email, const std::string& password) {
+    return R"({"profile":{},"credentials":)" + object({{"email", email}, {"password", password}}) + '}';
+}
+
+constexpr const char* facebookUser =
+    R"({"profile":{"name":"Fay"},"credentials":{"type":["facebook"],"fb_uid":"77","fb_access_token":"hush"}})";
+
+} // namespace
+
+TEST_F(Accounts, OneAccountAnEmailAndOnlyItsPasswordOpensIt) {
+    ServiceClient kim(service);
+    ASSERT_EQ(kim.post("/account/create", mailUser("kim@x", "a|b|")).status, 200);
+    EXPECT_THAT(kim.post("/account/create", mailUser("KIM@x", "typo")), IsRefusedWith(409));
+    EXPECT_THAT(kim.post("/account/create", mailUser("a|b@x", "p")), IsRefusedWith(400));
+    EXPECT_THAT(kim.post("/account/create", mailUser("lee@x", "")), IsRefusedWith(400));
+    for (const char* wrong :
+         {"email|kim@x|a", "email|kim@x|typo", "email|kim@x", "email||", "session_token|", "silent|1"})
+        EXPECT_THAT(kim.login(wrong), IsRefusedWith(401)) << wrong;
+    EXPECT_THAT(kim.post("/account/login", object({{"Authorization", "%%%"}})), IsRefusedWith(400));
+    EXPECT_EQ(kim.login("email|kim@x|a|b|").status, 200);
+}
+
+TEST_F(Accounts, ASessionLastsUntilItsLogout) {
+    ServiceClient later(service);
+    later.login("session_token|" + ann.token);
+    EXPECT_EQ(later.id, ann.id);
+    EXPECT_EQ(later.post("/account/logout").status, 200);
+    EXPECT_EQ(later.post("/account/logout").status, 200) << "the first reply may have been lost";
+    EXPECT_THAT(later.get("/account/me"), IsRefusedWith(401));
+    EXPECT_THAT(later.login("session_token|" + ann.token), IsRefusedWith(401));
+}
+
+TEST_F(Accounts, CredentialsAreNeitherReturnedNorSearchableNorStoredInTheClear) {
+    EXPECT_EQ(ann.get("/account/me").body, R"({"_id":")" + ann.id + R"(","profile":{"name":"ann"}})");
+    EXPECT_THAT(eve.search("/account").body, Not(HasSubstr("example.org")));
+    for (const char* query : {"{'credentials.email':'ann@example.org'}", "{'email':'ann@example.org'}"})
+        EXPECT_EQ(eve.search("/account", query).body, "[]");
+
+    std::stringstream bytes;
+    for (const auto& file : std::filesystem::directory_iterator(service.dataDir())) {
+        using std::filesystem::perms;
+        EXPECT_EQ(file.status().permissions() & (perms::group_all | perms::others_all), perms::none) << file;
+        bytes << std::ifstream(file.path()).rdbuf();
+    }
+    EXPECT_TRUE(bytes.str().find("ann@example.org") != std::string::npos);
+    EXPECT_TRUE(bytes.str().find("secret") == std::string::npos);
+    EXPECT_TRUE(bytes.str().find(ann.token) == std::string::npos);
+}
+
+TEST_F(Accounts, AreFoundByNameByIdAndPageByPage) {
+    ann.post("/account/update", R"({"char":2})");
+    EXPECT_EQ(ann.post("/account/update", R"({"name":"O'Hara"})")["/profile"], R"({"name":"O'Hara","char":2})");
+
+    const auto found = [&](const std::string& query, const std::string& paging = "") {
+        return eve.search("/account", query, paging).each("/_id");
+    };
+    EXPECT_THAT(found(R"({'profile.name':{$in:['O\'Hara']}})"), ElementsAre(ann.id));
+    EXPECT_THAT(found(R"({'profile.name':'\' OR 1=1 --'})"), IsEmpty());
+    EXPECT_THAT(found("{'_id':{$in:[]}}"), IsEmpty());
+    EXPECT_THAT(found("{'_id':{$ne:{'$oid':'" + bob.id + "'}}}"), ElementsAre(ann.id, eve.id));
+    EXPECT_THAT(found("", "&limit=1&skip=1"), ElementsAre(bob.id));
+    EXPECT_EQ(eve.get("/account/count?query=")["/count"], "3");
+
+    std::string fullListOfFavourites = "{'_id':{$in:[";
+    for (int i = 0; i < 499; ++i)
+        fullListOfFavourites += "{'$oid':'" + std::string(24, '0') + "'},";
+    EXPECT_THAT(found(fullListOfFavourites + "{'$oid':'" + bob.id + "'}]}}"), ElementsAre(bob.id));
+}
+
+TEST_F(Accounts, FacebookIsBelievedOnlyUnderTheTestFlag) {
+    EXPECT_THAT(eve.post("/account/create", facebookUser), IsRefusedWith(403));
+    EXPECT_THAT(eve.login("facebook|77|hush"), IsRefusedWith(401));
+
+    const ServiceProcess trusting({"--trust-facebook"});
+    ServiceClient fay(trusting), friendOfFay(trusting, "kim");
+    EXPECT_THAT(fay.login("facebook|77|hush"), IsRefusedWith(401));
+    ASSERT_EQ(fay.post("/account/create", facebookUser).status, 200);
+    EXPECT_THAT(fay.post("/account/create", facebookUser), IsRefusedWith(409));
+    ASSERT_EQ(fay.login("facebook|77|hush").status, 200);
+    EXPECT_EQ(friendOfFay.search("/account", "{'credentials.fb_uid':{$in:['5','77']}}").body,
+              R"([{"_id":")" + fay.id + R"(","profile":{"name":"Fay"}}])");
+}

@@ -1,0 +1,151 @@
+#include "ServiceTest.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class Documents : public ServiceTest {
+protected:
+    static std::string turn(const ServiceClient& from, const ServiceClient& to, const std::string& board,
+                            const std::string& id = "", const std::string& winner = "") {
+        return object({{"board", board}, {"user2", from.id}, {"user1", to.id}, {"idwon", winner}, {"_id", id}});
+    }
+
+    std::string createFromAnnToBob(const std::string& collection, const std::string& board = "1") {
+        return ann.post("/data/" + collection + "/create", turn(ann, bob, board))["/_id"];
+    }
+
+    void letHoursPass(int hours) {
+        sqlite3* database = nullptr;
+        sqlite3_open((service.dataDir() / "service.db").c_str(), &database);
+        const std::string sql = "UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours);
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+    }
+};
+
+} // namespace
+
+TEST_F(Documents, OnlyItsTwoPlayersReachAMatchAChallengeOrAChat) {
+    for (const std::string collection : {"matches", "challenges", "chat"}) {
+        SCOPED_TRACE(collection);
+        const std::string data = "/data/" + collection, id = createFromAnnToBob(collection);
+        EXPECT_THAT(eve.post(data + "/create", turn(ann, bob, "forged")), IsRefusedWith(403));
+        EXPECT_THAT(eve.get(data + "/get/" + id), IsRefusedWith(403));
+        EXPECT_THAT(eve.put(data + "/update", turn(eve, bob, "stolen", id)), IsRefusedWith(403));
+        EXPECT_THAT(bob.put(data + "/update", turn(bob, eve, "given away", id)), IsRefusedWith(403));
+        EXPECT_THAT(eve.remove(data + "/delete/" + id), IsRefusedWith(403));
+        EXPECT_EQ(eve.search(data, "{'user1':'" + bob.id + "'}").body, "[]");
+        EXPECT_EQ(eve.get(data + "/count?query=")["/count"], "0");
+        EXPECT_THAT(ann.post(data + "/create", turn(ann, ann, "alone")), IsRefusedWith(400));
+
+        EXPECT_THAT(bob.search(data, "{'_id':{'$oid':'" + id + "'}}").each("/board"), ElementsAre("1"));
+        EXPECT_EQ(bob.remove(data + "/delete/" + id).status, 200);
+        EXPECT_EQ(bob.remove(data + "/delete/" + id).status, 200);
+        EXPECT_THAT(ann.get(data + "/get/" + id), IsRefusedWith(404));
+    }
+    EXPECT_THAT(ann.post("/data/challenges/create", turn(bob, ann, "")), IsRefusedWith(403));
+}
+
+TEST_F(Documents, AProfileIsReadByAllChangedByItsOwnerAndKeepsItsFavourites) {
+    const std::string fresh = object({{"userid", ann.id}, {"coins", "3000"}, {"score", "1000"}});
+    const std::string id = ann.post("/data/userprofiles/create", fresh)["/_id"], update = "/data/userprofiles/update";
+    for (const auto& [action, other] : {std::pair{"addfav", "ab"},
+                                        {"addfav", "b"},
+                                        {"addfav", "c"},
+                                        {"addfav", "b"},
+                                        {"removefav", "b"},
+                                        {"removefav", "b"}})
+        ann.post(update, object({{"action", action}, {"data", other}, {"_id", id}}));
+    ann.post(update, object({{"coins", "5"}, {"fav", "forged,"}, {"action", "update"}, {"_id", id}}));
+
+    EXPECT_EQ(ann.post("/data/userprofiles/create", fresh)["/_id"], id);
+    EXPECT_THAT(eve.post("/data/userprofiles/create", fresh), IsRefusedWith(403));
+    EXPECT_THAT(eve.post(update, object({{"userid", eve.id}, {"_id", id}})), IsRefusedWith(403));
+    EXPECT_THAT(ann.post(update, object({{"userid", eve.id}, {"_id", id}})), IsRefusedWith(403));
+
+    const auto profiles = eve.search("/data/userprofiles", "{'userid':{$in:['" + ann.id + "']}}");
+    EXPECT_THAT(profiles.each("/fav"), ElementsAre("ab,c,"));
+    EXPECT_EQ(profiles["/0/coins"], "5");
+    EXPECT_EQ(profiles["/0/score"], "1000");
+}
+
+TEST_F(Documents, AResentTurnSucceedsAndUndoesNothing) {
+    const std::string id = createFromAnnToBob("matches"), update = "/data/matches/update";
+    const auto boards = [&] { return ann.search("/data/matches").each("/board"); };
+    bob.put(update, turn(bob, ann, "2", id));
+    EXPECT_EQ(createFromAnnToBob("matches"), id);
+    EXPECT_THAT(boards(), ElementsAre("2"));
+
+    ann.put(update, turn(ann, bob, "3", id));
+    service.restart();
+    EXPECT_EQ(bob.put(update, turn(bob, ann, "2", id)).status, 200);
+    EXPECT_THAT(boards(), ElementsAre("3"));
+    EXPECT_THAT(ann.post("/push/collect").each("/matchId"), ElementsAre(id));
+
+    bob.remove("/data/matches/delete/" + id);
+    EXPECT_EQ(ann.put(update, turn(ann, bob, "3", id)).status, 200);
+    EXPECT_EQ(createFromAnnToBob("matches"), id);
+    EXPECT_THAT(ann.put(update, turn(ann, bob, "4", id)), IsRefusedWith(404));
+    EXPECT_THAT(boards(), IsEmpty());
+}
+
+TEST_F(Documents, ChatLinesAreAppendedInTheNameOfTheSession) {
+    const std::string id = createFromAnnToBob("chat");
+    const auto say = [&](const ServiceClient& speaker, const std::string& line) {
+        return speaker.post("/data/chat/update", object({{"usersend", bob.id},
+                                                         {"lastmsg", line},
+                                                         {"msg", "_forged_x"},
+                                                         {"action", "updateChat"},
+                                                         {"_id", id}}));
+    };
+    say(ann, "hi_there");
+    say(bob, "hi");
+    say(bob, "hi");
+    EXPECT_THAT(say(ann, ""), IsRefusedWith(400));
+    ann.post("/data/chat/update", object({{"action", "markRead"}, {"_id", id}}));
+
+    const auto chats = bob.search("/data/chat", "{'idChat':'" + id + "'}");
+    EXPECT_EQ(chats["/0/msg"], "_hi-there_" + ann.id + "_hi_" + bob.id + "_hi_" + bob.id);
+    EXPECT_EQ(chats["/0/action"], "markRead");
+    EXPECT_THAT(bob.post("/push/collect").each(""),
+                ElementsAre(object({{"type", "newChat"}, {"matchId", id}, {"msg", "hi-there"}})));
+
+    const std::string longLine(1000, 'x');
+    for (int i = 0; i < 130; ++i)
+        ASSERT_EQ(say(ann, longLine).status, 200);
+    EXPECT_TRUE(ann.get("/data/chat/get/" + id)["/msg"].starts_with('_' + longLine + '_' + ann.id + '_'))
+        << "the oldest lines make room";
+}
+
+TEST_F(Documents, PushesReachTheOtherPlayerOnceWhoeverRegistersADevice) {
+    eve.post("/device/register", object({{"deviceId", "eve's"}, {"uid", bob.id}}));
+    createFromAnnToBob("challenges");
+    const std::string id = createFromAnnToBob("matches");
+    EXPECT_EQ(eve.post("/push/collect").body, "[]");
+    EXPECT_EQ(ann.post("/push/collect").body, "[]");
+    EXPECT_THAT(bob.post("/push/collect").each(""),
+                ElementsAre(object({{"type", "newChallenge"}}), object({{"type", "updateTurn"}, {"matchId", id}})));
+    EXPECT_EQ(bob.post("/push/collect").body, "[]");
+}
+
+TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
+    const auto report = [](const ServiceClient& player) { return player.post("/run/removeoldmatches").body; };
+    const std::string nothing = R"({"oldwon":0,"oldlose":0})";
+    createFromAnnToBob("challenges");
+    createFromAnnToBob("matches", "idle");
+    ann.post("/data/matches/create", turn(ann, bob, "finished", "", bob.id));
+    const std::string lively = createFromAnnToBob("matches", "lively");
+    letHoursPass(47);
+    EXPECT_EQ(report(ann), nothing);
+    bob.put("/data/matches/update", turn(bob, ann, "answered", lively));
+    letHoursPass(2);
+
+    EXPECT_EQ(report(eve), nothing);
+    EXPECT_EQ(report(ann), R"({"oldwon":1,"oldlose":0})");
+    EXPECT_EQ(report(bob), R"({"oldwon":1,"oldlose":1})");
+    EXPECT_EQ(report(ann), nothing);
+    EXPECT_EQ(report(bob), nothing);
+    EXPECT_THAT(bob.search("/data/matches").each("/_id"), ElementsAre(lively));
+    EXPECT_EQ(bob.search("/data/challenges").body, "[]");
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/ServiceProcess.h"
+
+#include <map>
+
+/// Speaks the service's protocol without the game's client: to play the other side, or to break the rules.
+class ServiceClient {
+public:
+    struct Reply {
+        int status = 0;
+        std::string body;
+
+        /// The value at a JSON pointer such as "/0/_id": a text as it is, another value as JSON, a missing one empty.
+        std::string operator[](const std::string& pointer) const;
+        /// That value of each element of the array.
+        std::vector<std::string> each(const std::string& pointer) const;
+    };
+
+    explicit ServiceClient(const ServiceProcess& service) : url(service.url()) {}
+    /// Creates the account NAME@example.org with the nick NAME and the password "secret", and logs in.
+    ServiceClient(const ServiceProcess& service, const std::string& name);
+
+    /// Takes a text such as "email|ann@example.org|secret", and keeps `token` and `id` when it is accepted.
+    Reply login(const std::string& credentials);
+
+    /// Paths are those below "/v1".
+    Reply get(const std::string& path) const { return send("GET", path, ""); }
+    Reply post(const std::string& path, const std::string& body = "{}") const { return send("POST", path, body); }
+    Reply put(const std::string& path, const std::string& body) const { return send("PUT", path, body); }
+    Reply remove(const std::string& path) const { return send("DELETE", path, ""); }
+    /// `where` is "/account" or "/data/COLLECTION", and `paging` such as "&limit=20".
+    Reply search(const std::string& where, const std::string& query = "", const std::string& paging = "") const;
+
+    std::string id;
+    std::string token;
+    std::map<std::string, std::string> forgedHeaders; ///< sent in place of the honest ones
+
+private:
+    Reply send(const std::string& method, const std::string& path, const std::string& body) const;
+
+    std::string url;
+};

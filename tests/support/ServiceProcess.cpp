@@ -1,0 +1,34 @@
+#include "support/ServiceProcess.h"
+
+#include <stdexcept>
+#include <thread>
+
+using namespace std::literals;
+
+ServiceProcess::ServiceProcess(std::vector<std::string> flags) : flags(std::move(flags)) {
+    if (!start("0"))
+        throw std::runtime_error("the service did not start");
+}
+
+void ServiceProcess::restart() {
+    // The port is an ephemeral one, so some connection may borrow it for a moment.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (start(address.substr(address.rfind(':') + 1)))
+            return;
+        std::this_thread::sleep_for(100ms);
+    }
+    throw std::runtime_error("the service did not start again");
+}
+
+bool ServiceProcess::start(const std::string& port) {
+    std::vector<std::string> command{QUADRELLO_SERVICE, "--data-dir", dataDir(), "--port", port};
+    command.insert(command.end(), flags.begin(), flags.end());
+    process.emplace(command, std::vector{"QUADRELLO_API_KEY="s + key, "QUADRELLO_API_SECRET="s + secret});
+
+    constexpr std::string_view greeting = "listening on ";
+    const std::string line = process->readLine().value_or("");
+    if (!line.starts_with(greeting))
+        return false;
+    address = line.substr(greeting.size());
+    return true;
+}
