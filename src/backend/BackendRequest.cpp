@@ -61,6 +61,10 @@ void BackendRequest::del(ReplyHandler onReply) const {
 
 void BackendRequest::upload(const std::string& method, ReplyHandler onReply) const {
     logCall();
+    engine::http().send(signedUpload(method), std::move(onReply));
+}
+
+engine::HttpRequest BackendRequest::signedUpload(const std::string& method) const {
     const std::string& key = BackendSDK::getApiKey();
     std::string date;
     std::string signature;
@@ -75,7 +79,7 @@ void BackendRequest::upload(const std::string& method, ReplyHandler onReply) con
                                       {"Authorization:", authorization},
                                       {sessionHeader, sessionToken},
                                       {"gameid:", gameId}});
-    engine::http().send({method, url(), headers, body}, std::move(onReply));
+    return {method, url(), headers, body};
 }
 
 void BackendRequest::logCall() const {

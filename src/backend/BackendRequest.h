@@ -27,6 +27,9 @@ struct BackendRequest {
     void put(ReplyHandler onReply) const;
     void del(ReplyHandler onReply) const;
 
+    /// A POST or a PUT as it would be sent, for a caller who sends it unlogged.
+    engine::HttpRequest signedUpload(const std::string& method) const;
+
     /// The local time, as in "2013-05-07 18:04:09".
     static std::string getCurrentDate();
 
