@@ -1,0 +1,5 @@
+package com.marrowfen.backend.sdk;
+
+public final class BackendSDK {
+    public static native void registerDeviceToken(String token);
+}
