@@ -1,0 +1,60 @@
+#include "support/Peer.h"
+
+#include "core/Records.h"
+#include "online/Queries.h"
+
+#include <stdexcept>
+
+namespace {
+
+Json accepted(const ServiceClient::Reply& reply) {
+    if (reply.status != 200)
+        throw std::runtime_error("the service answered " + std::to_string(reply.status) + " " + reply.body);
+    return Json::parse(reply.body);
+}
+
+} // namespace
+
+Peer::Peer(const ServiceProcess& service, const std::string& name, UserProfileDocument profile)
+    : ServiceClient(service, name), name(name) {
+    profile.userid = id;
+    // Only the form of an update carries the purchases.
+    accepted(post("/data/userprofiles/create", profile.toUpdateJson().set("action", "create").dump()));
+}
+
+Json Peer::documents(std::string_view collection, const std::string& query) const {
+    return accepted(search("/data/" + std::string(collection), query));
+}
+
+UserProfileDocument Peer::profileOf(const std::string& accountId) const {
+    return UserProfileDocument::fromJson(documents(Collection::PROFILES, QueryProfileByUserId(accountId))[0]);
+}
+
+std::string Peer::challenge(const std::string& accountId, const std::string& accountName) const {
+    const ChallengeDocument document{.user2 = id, .user2name = name, .user1 = accountId, .user1name = accountName};
+    return accepted(post("/data/challenges/create", document.toJson().dump())).text("_id");
+}
+
+MatchDocument Peer::turnAgainst(const std::string& accountId, const std::string& accountName, int nummoves) const {
+    const std::string player = SavedPlayerRecord{.multiplier = 1}.format();
+    return {.sOnlineDataBoardConfig = InitialSettingsRecord{}.format(),
+            .sOnlineDataBoard = SavedBoardRecord{.mode = GameMode::Online}.format(),
+            .sOnlineDataPlayer1 = player,
+            .sOnlineDataPlayer2 = player,
+            .sOnlineDataLastMoves = LastMovesRecord{{{.dot = 0, .direction = Direction::Right}}}.format(),
+            .user2 = id,
+            .user2name = name,
+            .user1 = accountId,
+            .user1name = accountName,
+            .nummoves = nummoves,
+            .boardpu = true,
+            .version = "v10",
+            .idplayer2 = accountId};
+}
+
+std::string Peer::upload(MatchDocument match) const {
+    const bool isNew = match.id.empty();
+    match.action = isNew ? "create" : "update";
+    const std::string body = match.toJson().dump();
+    return accepted(isNew ? post("/data/matches/create", body) : put("/data/matches/update", body)).text("_id");
+}
