@@ -1,0 +1,56 @@
+#include "Options.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace desktop {
+namespace {
+
+constexpr int SHORTEST_SIDE = 120;
+constexpr int LONGEST_SIDE = 8192;
+
+engine::Size parseFrame(const std::string& text) {
+    std::istringstream input(text);
+    int width = 0;
+    int height = 0;
+    char by = 0;
+    input >> width >> by >> height;
+    if (!input.eof() || by != 'x' || std::min(width, height) < SHORTEST_SIDE || std::max(width, height) > LONGEST_SIDE)
+        throw std::runtime_error(fmt::format("--frame takes WIDTHxHEIGHT, each from {} to {}, not \"{}\"",
+                                             SHORTEST_SIDE, LONGEST_SIDE, text));
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+std::filesystem::path defaultDataDir() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / "quadrello";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/quadrello";
+    throw std::runtime_error("There is no home directory: give --data-dir");
+}
+
+} // namespace
+
+std::optional<Options> Options::parse(int argc, const char* const* argv) {
+    CLI::App flags("Quadrello: dots and boxes, with power-ups. The mouse is your finger, and Esc goes back.");
+    std::string dataDir;
+    std::string frame;
+    flags.add_option("--data-dir", dataDir, "Where settings and saved games live (default: ~/.local/share/quadrello)");
+    flags.add_option("--frame", frame, "The window's size, as WIDTHxHEIGHT; 320x480 plays as on a small phone");
+    try {
+        flags.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        fmt::print("{}", flags.help());
+        return std::nullopt;
+    }
+
+    Options options{dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir)};
+    if (flags.count("--frame") > 0)
+        options.frame = parseFrame(frame);
+    return options;
+}
+
+} // namespace desktop
