@@ -1,0 +1,347 @@
+#pragma once
+
+#include "backend/Json.h"
+#include "core/Records.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "match/Player.h"
+#include "match/QuakeManager.h"
+#include "match/Rules.h"
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ChatLayer;
+class OptionsLayer;
+class ParticleManager;
+class PointGame;
+class SquareObject;
+
+/// The match screen of every game mode. It is one class, with a source file for each topic named below.
+///
+/// Every wait that a rule depends on runs on the `timeline`, and nothing else does. Playing that one node on
+/// therefore settles a position at once, and no animation can change an outcome.
+class GameScene : public engine::Layer {
+public:
+    enum class State {
+        SetUp,     ///< The board is being built or restored: nothing scores, sounds or moves.
+        Playing,   ///< Input is taken.
+        Over,      ///< Final.
+        Animating, ///< Input, the CPU and the replay wait for effects and bonuses.
+    };
+
+    /// The saved match of the current mode, or a new one. An online match whose records are damaged gives the lobby.
+    static engine::Ref<engine::Scene> scene();
+
+    explicit GameScene(bool resumed);
+    ~GameScene() override;
+
+    /// For leaving in mid-match: lets everything under way finish at once, then saves the position, or discards the
+    /// save if the match is over. An online match lives on the backend and needs no save.
+    void saveForExit();
+    void showOptions();
+    /// The options panel has closed.
+    void hideOptions();
+    /// Online: asks whether to give up the match.
+    void abandonButton();
+    /// Online: looks once for the opponent's turn, if the screen is waiting for it.
+    void searchOponentDataOnline();
+
+    State getState() const { return state; }
+    PLAYER_TYPE getTurn() const { return turn; }
+    int completedSquares() const;
+    /// Null off the board.
+    SquareObject* squareAt(Cell cell) const;
+    SavedBoardRecord boardRecord() const;
+
+    void update(engine::Seconds elapsed) override;
+    void draw(engine::Canvas& canvas, const engine::Transform& toWindow, float shownOpacity) const override;
+    void onBackKey() override;
+    bool onTouchBegan(engine::Vec2 point) override;
+    void onTouchMoved(engine::Vec2 point) override;
+    void onTouchEnded(engine::Vec2 point) override;
+    void onTouchCancelled() override;
+
+    Player player1{*this};
+    Player player2{*this};
+
+    /// Online only.
+    ChatLayer* chatLayer = nullptr;
+    engine::Menu* chatMenu = nullptr;
+    engine::Sprite* newChatBadge = nullptr;
+
+private:
+    // The parts of the match, and its persistence.
+    friend class Player;
+    friend class PlayerData;
+    friend class SquareObject;
+
+    // Set-up, count-down and end: GameScene.cpp
+
+    void createEffects();
+    void restoreMatch();
+    void prepareNewBoard();
+    void showStartingTurn();
+    void startSequence();
+    void initGame();
+    void brightRandomSquare();
+    void brightAll();
+    void endGame();
+    void goToEndScene();
+    void launchEndScene();
+    static void unregister();
+    void schedule(engine::Seconds wait, engine::Callback step) { timeline->after(wait, std::move(step)); }
+    bool isOnline() const { return gameMode == GameMode::Online; }
+
+    GameMode gameMode;
+    Difficulty difficulty;
+    State state = State::SetUp;
+    bool leaving = false; ///< The player has left: nothing new may start.
+    engine::Node* timeline = nullptr;
+    engine::Ref<OptionsLayer> optionsLayer;
+    engine::Seconds glintTimer{};
+    QuakeManager quakeManager{*this};
+    ParticleManager* starParticles = nullptr;
+    ParticleManager* lineParticles = nullptr;
+    ParticleManager* blueParticles = nullptr;
+    ParticleManager* redParticles = nullptr;
+
+    // The board: GameSceneBoard.cpp
+
+    void initializeBoard();
+    void restoreBoard(const SavedBoardRecord& saved);
+    void updateSquare(SquareSide edge);
+    void highlightLastLineAdded(SquareSide edge, engine::Color tint);
+    void hideLastLineAdded();
+
+    std::array<SquareObject*, SQUARE_COUNT> squares{};
+    std::array<PointGame*, DOT_COUNT> dots{};
+    engine::SpriteBatch* emptySquareBatch = nullptr;
+    engine::SpriteBatch* redSquareBatch = nullptr;
+    engine::SpriteBatch* blueSquareBatch = nullptr;
+    engine::SpriteBatch* lineBatch = nullptr;
+    engine::Node* redScoreBatch = nullptr;
+    engine::Node* blueScoreBatch = nullptr;
+    engine::Sprite* lastLineMarker = nullptr;
+    std::optional<SquareSide> lastLine;
+
+    // Touches and moves: GameSceneInput.cpp
+
+    void createHand();
+    bool takesInput() const;
+    void touchBegan(engine::Vec2 point);
+    void touchBeganPointTouched(PointGame& dot);
+    void touchMoved(engine::Vec2 point);
+    void touchEnded();
+    void moveLine(Direction direction);
+    void move(Direction direction);
+    void showHand(engine::Vec2 point, engine::Seconds time);
+    bool isDragOnBoard() const;
+    void launchDragSparks();
+    bool isOwnTurn() const { return isPersonsTurn() && !notMyTurn; }
+
+    PointGame* heldDot = nullptr;
+    engine::Vec2 lineStart;
+    engine::Vec2 lineEnd;
+    engine::Node* handNode = nullptr;
+    engine::Sprite* handSprite = nullptr;
+
+    // Turns and the animation state: GameSceneTurns.cpp
+
+    bool endTurn();
+    void passTurn();
+    void changeTurn();
+    /// Holds input for a time, and runs the effect, if any, before it lets go.
+    void startAnimationState(engine::Seconds time, engine::Callback effect = {});
+    void endAnimationState();
+    void creditLater(engine::Seconds wait, PLAYER_TYPE side, int points);
+    /// The player of a side: red for player 1, blue for everybody else.
+    Player& playerOf(PLAYER_TYPE side);
+    Player& getActualPlayer() { return playerOf(turn); }
+    bool isPersonsTurn() const { return turn == PLAYER_TYPE::PLAYER_1 || turn == PLAYER_TYPE::PLAYER_2; }
+
+    PLAYER_TYPE turn = PLAYER_TYPE::PLAYER_1;
+    PLAYER_TYPE nextTurn = PLAYER_TYPE::NONE;
+    bool sideAdded = false;
+    bool squareCompleted = false;
+    int runningAnimations = 0;
+    int pendingCredits = 0;
+
+    // Full rows and columns: GameSceneBonuses.cpp
+
+    /// The lines that one side has filled since it was last paid.
+    struct BonusAccount {
+        int pendingBonuses = 0;
+        int bonusRows = 0;
+        int bonusColumns = 0;
+    };
+
+    /// A move or an effect begins, in which each full line counts once.
+    void resetCountedLines();
+    void checkComboLine(Cell cell, PLAYER_TYPE side);
+    void rowCompleted(int row, PLAYER_TYPE side);
+    void columnCompleted(int column, PLAYER_TYPE side);
+    void announceLine(PLAYER_TYPE side, engine::Vec2 middle, const char* animation, engine::Seconds payAfter);
+    void launchBonusAnimation(PLAYER_TYPE side);
+    BonusAccount& bonusesOf(PLAYER_TYPE side) { return bonuses[side == PLAYER_TYPE::PLAYER_1 ? 0 : 1]; }
+
+    std::array<BonusAccount, 2> bonuses;
+    std::bitset<BOARD_ROWS> countedRows;
+    std::bitset<BOARD_COLUMNS> countedColumns;
+
+    // The CPU, and the neutral lines of a new board: GameSceneCpu.cpp
+
+    void scheduleCpuMove();
+    void randomMove();
+    bool tryCpuPowerUp();
+    SquareObject* chooseSquare() const;
+    void randomMoveExterior();
+    void playSide(const SquareObject& square, SIDE side);
+    SquareObject* getSquareForComplete() const;
+    SquareObject* getRandomSquare(int maxSides) const;
+    SquareObject* searchEmptySquare(int maxSides) const;
+    SquareObject* getRandomFullSquare() const;
+
+    int cpuPowerUpsUsed = 0;
+    bool cpuMovePending = false;
+
+    // What power-ups do to the board: GameScenePowerUps.cpp
+
+    void initRandomPowerUps(int count);
+    void unveilPowerUps();
+    bool checkBombs(Cell cell) const;
+    bool touchBeganSquareTouched(SquareObject& square);
+    void completeSquarePowerUp(PLAYER_TYPE actor, SquareObject& square);
+    void explodeSquares(Cell centre, bool fromBoard);
+    void explodeSquaresCross(Cell centre);
+    void explode(POWER_UP kind, const std::vector<Hit>& area, bool centreCounts);
+    void explodeObject(const Hit& hit);
+    void stealSquares(Cell centre);
+    void stealSquaresCross(Cell centre);
+    void steal(POWER_UP kind, const std::vector<Cell>& area, std::optional<Cell> unanimated);
+    void finishEffect(Verdict verdict);
+
+    ArmedPowerUps armed;
+    bool closeUsed = false;
+
+    // The three slot buttons: GameSceneSlots.cpp
+
+    void createSlots(float rightEdge);
+    void enableSlots(bool enabled);
+    void giveLoadout(Player& player, int firstEntry);
+    void userPowerUp(int slot);
+    void destroyUsedPowerUp();
+    /// Shows the slots of the player to move.
+    void updatePowerUps();
+    void swapSlotsOut();
+    void showSlotActive(int slot, POWER_UP kind);
+    void showSlotAtRest(int slot, POWER_UP kind);
+    void getSpritePUShow(POWER_UP kind, int slot, bool pressed);
+    void getSpritePUFadeIn(POWER_UP kind, int slot, bool pressed);
+    void getSpritePUFadeOut(POWER_UP kind, int slot);
+
+    std::optional<int> activeSlot;
+    std::array<engine::ImageMenuItem*, SLOT_COUNT> powerUpButtons{};
+    engine::Node* activeSlotMarker = nullptr;
+    std::array<engine::Node*, 2> turnCards{};
+    PLAYER_TYPE shownSlotsTurn = PLAYER_TYPE::NONE;
+    float slotScale = 1;
+
+    // Background and HUD: GameSceneHud.cpp
+
+    void createBackground();
+    void createHud();
+    void createPlayer1Card();
+    void createPlayer2Card();
+    void createOptionsButton();
+    void createTurnToken();
+    void createChat();
+    void invertPlayersHud();
+    void invertLabelScore();
+    void refreshScoresLabel();
+    void changeTurnAnimation(PLAYER_TYPE mover);
+    void showTurnToken(PLAYER_TYPE mover, engine::Seconds time);
+    bool hasLeftCard(PLAYER_TYPE side) const { return (side == PLAYER_TYPE::PLAYER_1) != hudInverted; }
+
+    engine::Sprite* player1Card = nullptr;
+    engine::Sprite* player2Card = nullptr;
+    engine::Sprite* player1Portrait = nullptr;
+    engine::Sprite* player2Portrait = nullptr;
+    engine::Sprite* player1CardCap = nullptr;
+    engine::Sprite* player2CardCap = nullptr;
+    engine::Label* scoreLabel1 = nullptr;
+    engine::Label* scoreLabel2 = nullptr;
+    engine::Node* turnTokenNode = nullptr;
+    engine::Sprite* turnToken = nullptr;
+    engine::Sprite* turnTokenOver = nullptr;
+    bool hudInverted = false; ///< The own player is blue, and has the left card all the same.
+
+    // Online, recording the own turn and replaying the opponent's: online/GameSceneReplay.cpp
+
+    void seatOnlinePlayers(bool resumed);
+    void startOnlineMatch(bool resumed);
+    OnlineMoveRecord currentMove() const;
+    void recordMove();
+    void initAutoMoveOnline();
+    void autoLaunchOnlineData(const OnlineMoveRecord& record);
+    void handOverOnlineTurn();
+    PLAYER_TYPE ownSide() const;
+
+    std::vector<OnlineMoveRecord> moveRecords;
+    OnlineMoveRecord touchRecord; ///< The move that the present touch may become.
+    std::size_t replayIndex = 0;
+    bool liveInput = true; ///< Clear while a replayed turn has yet to end.
+    bool notMyTurn = false;
+    /// A match that is reopened while the opponent is to move comes with its two player records exchanged.
+    bool playersSwapped = false;
+
+    // Online, the match document: online/GameSceneExchange.cpp
+
+    void sendOnlineData();
+    void upload(int attempt);
+    void onEndSendOnlineData(bool success, const Json& reply, int attempt);
+    void offerToSendAgain();
+    void sendAgain();
+    void removeChallenge(int attempt);
+    void onRemoveChallenge(bool success, int attempt);
+    void finishUpload(bool loadoutSpent);
+    void waitingOponentData();
+    void pollAfter(engine::Seconds wait);
+    void onEndUpdateData(bool success, const Json& reply);
+    void changeTurnOnline();
+    void setBusy(bool busy);
+    void leaveForLobby();
+    void rejectMatch();
+    static void reportDamagedMatch();
+
+    Json outgoingTurn;         ///< Built once, and sent as often as it takes.
+    std::string receivedBoard; ///< The board that the backend held when this screen opened.
+    engine::Node* pollTimer = nullptr;
+    bool waitingOpponent = false;
+    bool fetchInFlight = false;
+    bool showsBusy = false;
+
+    // Online, the end of a match: online/GameSceneResult.cpp
+
+    void endOnlineMatch(PLAYER_TYPE winner);
+    void sendLastTurn(const char* action);
+    void abandon();
+    bool mayAbandon() const;
+    void removeMatch(int attempt);
+    void onRemoveMatchEnd(bool success, int attempt);
+    void showOnlineResult();
+    void prepareEndSceneOnlineData();
+
+    /// How often a failed upload or deletion is tried in a row.
+    static constexpr int MAX_ATTEMPTS = 5;
+
+    // Online, the chat: online/GameSceneChat.cpp
+
+    void createChatBackend();
+    void onEndCreateChat(bool success, const Json& reply);
+    void openChat();
+};

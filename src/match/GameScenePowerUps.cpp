@@ -1,0 +1,135 @@
+#include "match/Banners.h"
+#include "match/GameScene.h"
+#include "match/Look.h"
+#include "match/SquareObject.h"
+
+void GameScene::initRandomPowerUps(int count) {
+    const auto touchesHiddenOne = [this](Cell cell) {
+        return std::ranges::any_of(stealArea(cell), [&](Cell near) {
+            return near != cell && squareAt(near)->getHiddenPowerUp() != POWER_UP::NONE;
+        });
+    };
+    // A square that hides one may be drawn again, so a board can end up with fewer.
+    for (int placed = 0; placed <= count; ++placed) {
+        Cell cell = randomSquare(engine::random());
+        while (touchesHiddenOne(cell))
+            cell = randomSquare(engine::random());
+        squareAt(cell)->updatePowerUp(randomTrap(engine::random()));
+    }
+}
+
+void GameScene::unveilPowerUps() {
+    for (SquareObject* square : squares) {
+        if (square->getHiddenPowerUp() == POWER_UP::NONE || square->getIsCompleted())
+            continue;
+        add(sprite("IconoLupa.png"), {.at = square->position, .scale = Scale{1, 0}, .z = MatchZ::ICONS})
+            ->run(sequence(scaleTo(0.2s, 1, elasticOut(0.4f)), delay(0.2s), fadeOut(0.2s), removeSelf()));
+        square->showPowerUpSquare();
+    }
+}
+
+bool GameScene::checkBombs(Cell cell) const {
+    return isOnBoard(cell) && squareAt(cell)->getHiddenPowerUp() == POWER_UP::BOMB;
+}
+
+bool GameScene::touchBeganSquareTouched(SquareObject& square) {
+    if (square.getOwner() == PLAYER_TYPE::NONE && std::exchange(armed.closeArmed, false)) {
+        destroyUsedPowerUp();
+        square.launchClosePU(turn);
+        return true;
+    }
+    for (POWER_UP kind : {POWER_UP::STEAL, POWER_UP::BOMB, POWER_UP::CROSS_STEAL, POWER_UP::CROSS_BOMB}) {
+        if (std::exchange(*armed.flagOf(kind), false)) {
+            destroyUsedPowerUp();
+            square.powerUpComplete(kind);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameScene::completeSquarePowerUp(PLAYER_TYPE actor, SquareObject& square) {
+    resetCountedLines();
+    for (SIDE side : ALL_SIDES)
+        square.setSide(side, actor);
+    closeUsed = true;
+    square.checkSquare();
+    closeUsed = false;
+    if (!square.hasScored())
+        return; // It hid a bomb, which is about to take the four lines away again.
+
+    for (SIDE side : ALL_SIDES) {
+        const SquareSide shared = across({square.getBoardPosition(), side});
+        if (SquareObject* other = squareAt(shared.square)) {
+            other->setSide(shared.side, actor);
+            other->checkSquare();
+        }
+    }
+    checkComboLine(square.getBoardPosition(), actor);
+}
+
+void GameScene::explodeSquares(Cell centre, bool fromBoard) {
+    explode(POWER_UP::BOMB, bombArea(centre), !fromBoard);
+}
+
+void GameScene::explodeSquaresCross(Cell centre) {
+    explode(POWER_UP::CROSS_BOMB, crossBombArea(centre), true);
+}
+
+void GameScene::explode(POWER_UP kind, const std::vector<Hit>& area, bool centreCounts) {
+    SoundManager::playFX(FX::BLAST);
+    Tally tally;
+    for (const Hit& hit : area) {
+        const PLAYER_TYPE owner = squareAt(hit.square)->getOwner();
+        if (owner != PLAYER_TYPE::NONE && (centreCounts || &hit != &area.front()))
+            tally.count(getActualOwner(owner) != getActualOwner(turn));
+        explodeObject(hit);
+    }
+    DataCache::DELAY_LAUNCH += Seconds(std::ranges::max(area, {}, &Hit::delay).delay);
+    finishEffect(verdictOf(kind, tally));
+}
+
+void GameScene::explodeObject(const Hit& hit) {
+    SquareObject& square = *squareAt(hit.square);
+    SoundManager::playFX(FX::SQUARE_BLAST);
+    if (square.getOwner() == PLAYER_TYPE::NONE)
+        square.launchParticlesExplosionwithDelay(Seconds(hit.delay));
+    square.clearSquare(hit.sides, Seconds(hit.delay));
+}
+
+void GameScene::stealSquares(Cell centre) {
+    steal(POWER_UP::STEAL, stealArea(centre), std::nullopt);
+}
+
+void GameScene::stealSquaresCross(Cell centre) {
+    steal(POWER_UP::CROSS_STEAL, crossStealArea(centre), centre);
+}
+
+void GameScene::steal(POWER_UP kind, const std::vector<Cell>& area, std::optional<Cell> unanimated) {
+    SoundManager::playFX(FX::TURN_AROUND);
+    Tally tally;
+    for (Cell cell : area) {
+        SquareObject& square = *squareAt(cell);
+        if (square.getIsCompleted()) {
+            square.changeOwner(cell != unanimated);
+            tally.count(getActualOwner(square.getOwner()) == getActualOwner(turn));
+        } else {
+            square.launchParticlesStars();
+        }
+    }
+
+    resetCountedLines();
+    for (Cell cell : area) {
+        checkComboLine(cell, PLAYER_TYPE::PLAYER_1);
+        checkComboLine(cell, PLAYER_TYPE::PLAYER_2);
+    }
+    finishEffect(verdictOf(kind, tally));
+}
+
+void GameScene::finishEffect(Verdict verdict) {
+    if (verdict != Verdict::None) {
+        verdictAnimation(*this, verdict, DataCache::DELAY_LAUNCH);
+        DataCache::DELAY_LAUNCH += 0.8s;
+    }
+    startAnimationState(DataCache::DELAY_LAUNCH);
+}

@@ -1,0 +1,64 @@
+#include "match/Player.h"
+
+#include "match/GameScene.h"
+#include "match/Rules.h"
+
+#include <utility>
+
+void Player::addScore(int points) {
+    setScore(score + points);
+    scene.refreshScoresLabel();
+}
+
+int Player::calculateScores() {
+    return std::exchange(squares, 0) * POINTS_PER_SQUARE * multiplier;
+}
+
+void Player::usePowerUp(int slot) {
+    PowerUp& powerUp = powerUps[slot];
+    if (powerUp.kind == POWER_UP::NONE)
+        return;
+    if (powerUp.kind == POWER_UP::UNVEIL) {
+        std::exchange(powerUp, {}).use(*this, scene.armed);
+        scene.unveilPowerUps();
+        scene.updatePowerUps();
+    } else if (scene.activeSlot == slot) {
+        deactivatePowerUp(slot);
+    } else {
+        activatePowerUp(slot);
+    }
+}
+
+void Player::activatePowerUp(int slot) {
+    deactivatePowerUps();
+    scene.activeSlot = slot;
+    powerUps[slot].use(*this, scene.armed);
+    scene.showSlotActive(slot, kindIn(slot));
+}
+
+void Player::deactivatePowerUp(int slot) {
+    scene.activeSlot.reset();
+    powerUps[slot].disuse(*this, scene.armed);
+    scene.showSlotAtRest(slot, kindIn(slot));
+}
+
+void Player::deactivatePowerUps() {
+    if (scene.activeSlot)
+        deactivatePowerUp(*scene.activeSlot);
+}
+
+SavedPlayerRecord Player::record() const {
+    return {score, multiplier, squares, {kindIn(0), kindIn(1), kindIn(2)}, unveil};
+}
+
+void Player::restore(const SavedPlayerRecord& saved, bool onlyPowerUps) {
+    if (!onlyPowerUps) {
+        setScore(saved.score);
+        setMultiplier(saved.multiplier);
+        setSquares(saved.squares);
+    }
+    for (int slot = 0; slot < SLOT_COUNT; ++slot)
+        createPowerUp(slot, saved.slots[slot]);
+    if (saved.unveil)
+        activeUnveilPU();
+}

@@ -1,0 +1,169 @@
+#include "match/SquareObject.h"
+
+#include "match/GameScene.h"
+#include "match/Look.h"
+#include "match/ParticleManager.h"
+
+namespace {
+
+struct SideLayout {
+    Vec2 outwards;
+    float sparkAngle;
+};
+
+/// By `sideIndex`.
+constexpr std::array<SideLayout, 4> SIDE_LAYOUTS{{{{-1, 0}, 90}, {{1, 0}, 270}, {{0, 1}, 180}, {{0, -1}, 0}}};
+
+} // namespace
+
+SquareObject::SquareObject(GameScene& match, Cell cell, Vec2 boardOrigin) : scene(match), boardPosition(cell) {
+    position = boardOrigin + Vec2{cell.column + 0.5, -cell.row - 0.5} * PITCH;
+    scene.emptySquareBatch->addSprite({.at = position});
+    redSprite = scene.redSquareBatch->addSprite({.at = position, .hidden = true});
+    blueSprite = scene.blueSquareBatch->addSprite({.at = position, .hidden = true});
+    animatedPiece = add(sprite("Empty.png"), {.hidden = true});
+    powerUpSprite = scene.add(sprite("ItemDoble.png"), {.at = position, .hidden = true, .z = MatchZ::ICONS});
+    for (SIDE side : ALL_SIDES) {
+        const Vec2 outwards = SIDE_LAYOUTS[sideIndex(side)].outwards;
+        sideAt(side).line = scene.lineBatch->addSprite({.at = position + outwards * (PITCH / 2), .opacity = 0});
+        sideAt(side).line->rotation = outwards.x != 0 ? 90 : 0;
+    }
+}
+
+SquareObject* SquareObject::neighbour(SIDE side) const {
+    return scene.squareAt(across({boardPosition, side}).square);
+}
+
+void SquareObject::setSide(SIDE side, PLAYER_TYPE player) {
+    if (hasSide(side))
+        return;
+    Side& drawn = sideAt(side);
+    scene.sideAdded = true;
+    drawn.owner = player;
+    drawn.order = ++sidesDrawn;
+    if (sidesDrawn == 4)
+        owner = player;
+
+    drawn.line->opacity = OPAQUE;
+    if (player != PLAYER_TYPE::PREFILL) {
+        drawn.line->color = colorOf(player);
+        scene.highlightLastLineAdded({boardPosition, side}, colorOf(player));
+    }
+}
+
+void SquareObject::checkSquare() {
+    if (isCompleted || sidesDrawn < 4)
+        return;
+    isCompleted = true;
+    scene.hideLastLineAdded();
+    if (scene.state == GameScene::State::SetUp) {
+        // A restored square was paid for, and whatever it hid went off, before the match was saved.
+        scored = true;
+        hiddenPowerUp = POWER_UP::NONE;
+        fadeLines();
+        showPiece();
+    } else if (isBomb(hiddenPowerUp)) {
+        scene.squareCompleted = true;
+        launchPU(true);
+    } else {
+        completeSquare(owner);
+    }
+}
+
+void SquareObject::completeSquare(PLAYER_TYPE player) {
+    scored = true;
+    // A square that the Square power-up closes earns no further move.
+    scene.squareCompleted = !std::exchange(scene.closeUsed, false);
+
+    const bool red = player == PLAYER_TYPE::PLAYER_1;
+    fadeLines();
+    launchParticlesStars();
+    animatePiece(red ? "ANIMATION_PIECE_RED_COMPLETE" : "ANIMATION_PIECE_BLUE_COMPLETE");
+    SoundManager::playFX(red ? FX::CLOSE_RED : FX::CLOSE_BLUE);
+
+    launchPU(true);
+    increaseScore(player);
+    if (!isTurnAround(hiddenPowerUp))
+        scene.checkComboLine(boardPosition, player);
+}
+
+void SquareObject::increaseScore(PLAYER_TYPE player) {
+    Player& scorer = scene.playerOf(player);
+    scorer.increaseMultiplier(1);
+    scorer.increaseSquare(1);
+    launchScore(scorer.calculateScores(), player, 0s, false);
+    if (std::exchange(scene.armed.multiplierActive, false))
+        scene.destroyUsedPowerUp();
+}
+
+void SquareObject::changeOwner(bool animated) {
+    SoundManager::playFX(FX::SQUARE_FLIP);
+    launchScore(-POINTS_PER_SQUARE, owner, 0s, true);
+    if (owner == PLAYER_TYPE::PREFILL)
+        return;
+    owner = opponentOf(owner);
+    for (Side& side : sides)
+        side.owner = owner;
+    launchScore(POINTS_PER_SQUARE, owner, 0.5s, true);
+
+    launchParticlesStars();
+    if (animated)
+        animatePiece(owner == PLAYER_TYPE::PLAYER_1 ? "ANIMATION_PIECE_BLUE_TO_RED" : "ANIMATION_PIECE_RED_TO_BLUE");
+    else
+        showPiece();
+}
+
+void SquareObject::clearSquare(SideSet erased, Seconds wait) {
+    blueSprite->color = WHITE;
+    if (scored) {
+        const bool red = owner == PLAYER_TYPE::PLAYER_1;
+        const char* crumble = red ? "ANIMATION_PIECE_RED_EXPLOSION" : "ANIMATION_PIECE_BLUE_EXPLOSION";
+        after(wait, [this, crumble] { animatePiece(crumble); });
+        launchParticlesExplosionwithDelay(wait);
+        launchScore(-POINTS_PER_SQUARE, owner, wait, true);
+    }
+    owner = PLAYER_TYPE::NONE;
+    isCompleted = scored = false;
+    eraseSides(erased);
+
+    if (scene.lastLine && scene.lastLine->square == boardPosition && erased.contains(scene.lastLine->side))
+        scene.hideLastLineAdded();
+}
+
+void SquareObject::eraseSides(SideSet erased) {
+    sidesDrawn = 0;
+    for (SIDE which : ALL_SIDES) {
+        Side& side = sideAt(which);
+        if (hasSide(which) && erased.contains(which)) {
+            scene.lineParticles->launchParticlesLines(side.line->color, side.line->position,
+                                                      SIDE_LAYOUTS[sideIndex(which)].sparkAngle);
+            side.owner = PLAYER_TYPE::NONE;
+        }
+        side.order = hasSide(which) ? ++sidesDrawn : 0;
+
+        const SquareObject* other = neighbour(which);
+        side.line->stopActions();
+        if (hasSide(which) && !(other && other->isCompleted))
+            side.line->run(fadeTo(1s, OPAQUE));
+        else
+            side.line->opacity = 0;
+    }
+}
+
+SavedSquare SquareObject::record() const {
+    SavedSquare saved{.hidden = hiddenPowerUp};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        saved.orders[i] = sides[i].order;
+        saved.owners[i] = sides[i].owner;
+    }
+    return saved;
+}
+
+void SquareObject::restore(const SavedSquare& saved) {
+    // In the order in which they were drawn, so that the fourth side names the owner again.
+    for (int order = 1; order <= 4; ++order)
+        for (SIDE side : ALL_SIDES)
+            if (saved.isDrawn(side) && saved.orders[sideIndex(side)] == order)
+                setSide(side, saved.owners[sideIndex(side)]);
+    updatePowerUp(saved.hidden);
+}

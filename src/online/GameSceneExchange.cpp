@@ -1,0 +1,210 @@
+#include "backend/BackendSDKData.h"
+#include "core/PlayerData.h"
+#include "match/GameScene.h"
+#include "match/Look.h"
+#include "online/ChatLayer.h"
+#include "online/Documents.h"
+#include "online/LoginLayer.h"
+#include "online/OnlineScene.h"
+#include "online/WaitingDataLayer.h"
+#include "screens/PopUpLayer.h"
+
+namespace {
+
+using Online = DataOnlineCache;
+
+constexpr Seconds FIRST_POLL = 45s;
+constexpr Seconds POLL_INTERVAL = 15s;
+
+MatchDocument outgoingDocument() {
+    return {.sOnlineDataBoardConfig = Online::sOnlineDataBoardConfig,
+            .sOnlineDataBoard = Online::sOnlineDataBoard,
+            .sOnlineDataPlayer1 = Online::sOnlineDataPlayer1,
+            .sOnlineDataPlayer2 = Online::sOnlineDataPlayer2,
+            .sOnlineDataLastMoves = Online::sOnlineDataLastMoves,
+            .user2 = Online::idOnlineBackend,
+            .user2name = Online::nick,
+            .user1 = Online::user2Online,
+            .user1name = Online::sOnlineName2,
+            .nummoves = Online::iOnlineMoves,
+            .idwon = Online::idwon,
+            .idlose = Online::idlose,
+            .abandon = Online::abandon,
+            .boardpu = DataCache::PU_BOARD,
+            .chat = Online::idChatOnlineActive,
+            .version = Online::versionString,
+            .action = Online::bNewOnlineMatch ? "create" : Online::matchAction,
+            .idplayer2 = Online::idPlayer2,
+            .id = Online::bNewOnlineMatch ? "" : Online::idActualGameOnlineBackend};
+}
+
+void takeOver(const MatchDocument& match) {
+    Online::sOnlineDataBoardConfig = match.sOnlineDataBoardConfig;
+    Online::sOnlineDataBoard = match.sOnlineDataBoard;
+    Online::sOnlineDataPlayer1 = match.sOnlineDataPlayer1;
+    Online::sOnlineDataPlayer2 = match.sOnlineDataPlayer2;
+    Online::sOnlineDataLastMoves = match.sOnlineDataLastMoves;
+    Online::sOnlineName1 = match.user1name;
+    Online::sOnlineName2 = match.user2name;
+    Online::user1Online = match.user1;
+    Online::user2Online = match.user2;
+    Online::idPlayer2 = match.idplayer2;
+    Online::idChatOnlineActive = match.chat;
+    Online::idwon = match.idwon;
+    Online::idlose = match.idlose;
+    Online::abandon = match.abandon;
+}
+
+} // namespace
+
+// Sending the own turn
+
+void GameScene::sendOnlineData() {
+    PlayerData::refreshPUOnlinePlayers(player1, player2);
+    PlayerData::saveLastMovesOnline(*this);
+    ++Online::iOnlineMoves;
+    if (Online::bNewOnlineMatch)
+        Online::idPlayer2 = Online::user2Online;
+    outgoingTurn = outgoingDocument().toJson();
+    upload(1);
+}
+
+void GameScene::upload(int attempt) {
+    setBusy(true);
+    auto onReply =
+        guard([this, attempt](bool success, const Json& reply) { onEndSendOnlineData(success, reply, attempt); });
+    if (Online::bNewOnlineMatch)
+        BackendSDKData::create("matches", outgoingTurn, onReply);
+    else
+        BackendSDKData::update("matches", outgoingTurn, false, onReply);
+}
+
+void GameScene::onEndSendOnlineData(bool success, const Json& reply, int attempt) {
+    if (!success) {
+        setBusy(false);
+        return attempt < MAX_ATTEMPTS ? upload(attempt + 1) : offerToSendAgain();
+    }
+    if (std::exchange(Online::bNewOnlineMatch, false))
+        Online::idActualGameOnlineBackend = reply.text("_id");
+    const bool loadoutSpent = std::exchange(Online::bOnlineUpdatePUPlayer2, false);
+    if (std::exchange(Online::OnlineBoolDeleteChallenge, false))
+        removeChallenge(1);
+    else
+        finishUpload(loadoutSpent);
+}
+
+void GameScene::offerToSendAgain() {
+    showMessageBox("Connection error", "Your turn could not be sent.");
+    add(make<PopUpLayer>(PopUpLayer::Content{.message = "Your turn was not sent.\nSend it again?",
+                                             .hasCloseButton = false,
+                                             .first = {"Retry", [this] { sendAgain(); }},
+                                             .second = {"Leave", [this] { leaveForLobby(); }}}),
+        MatchZ::QUESTION);
+}
+
+void GameScene::sendAgain() {
+    if (showsBusy)
+        return;
+    if (Online::bNewOnlineMatch)
+        return upload(1);
+    // It may be only the replies that were lost. The opponent could then have answered by now, and sending again
+    // would wipe that answer out.
+    setBusy(true);
+    BackendSDKData::get("matches", Online::idActualGameOnlineBackend, guard([this](bool success, const Json& reply) {
+                            if (success && MatchDocument::fromJson(reply).sOnlineDataBoard != receivedBoard)
+                                onEndSendOnlineData(true, reply, 1);
+                            else
+                                upload(1);
+                        }));
+}
+
+void GameScene::removeChallenge(int attempt) {
+    BackendSDKData::remove("challenges", Online::OnlineIDDeleteChallenge,
+                           guard([this, attempt](bool success) { onRemoveChallenge(success, attempt); }));
+}
+
+void GameScene::onRemoveChallenge(bool success, int attempt) {
+    // The match exists, so it goes on even if its challenge can't be taken off the list.
+    if (!success && attempt < MAX_ATTEMPTS)
+        removeChallenge(attempt + 1);
+    else
+        finishUpload(true);
+}
+
+void GameScene::finishUpload(bool loadoutSpent) {
+    if (Online::bOnlineEndMatch)
+        return showOnlineResult();
+    setBusy(false);
+    waitingOponentData();
+    if (loadoutSpent)
+        LoginLayer::updateProfile(false);
+}
+
+// Waiting for the opponent's turn
+
+void GameScene::waitingOponentData() {
+    add(make<WaitingDataLayer>(), MatchZ::WAITING_SIGN)->show();
+    waitingOpponent = true;
+    pollAfter(FIRST_POLL);
+}
+
+void GameScene::pollAfter(Seconds wait) {
+    pollTimer->stopActions();
+    pollTimer->after(wait, [this] { searchOponentDataOnline(); });
+}
+
+void GameScene::searchOponentDataOnline() {
+    if (!waitingOpponent || std::exchange(fetchInFlight, true))
+        return;
+    BackendSDKData::get("matches", Online::idActualGameOnlineBackend,
+                        guard([this](bool success, const Json& reply) { onEndUpdateData(success, reply); }));
+}
+
+void GameScene::onEndUpdateData(bool success, const Json& reply) {
+    if (leaving || DataCache::getGameScene() != this)
+        return;
+    fetchInFlight = false;
+    const MatchDocument match = MatchDocument::fromJson(reply);
+    if (!success || match.user2 == Online::idOnlineBackend)
+        return pollAfter(POLL_INTERVAL);
+
+    waitingOpponent = false;
+    takeOver(match);
+    if (!PlayerData::storeOnlineMatch())
+        return rejectMatch();
+    PlayerData::recovePlayers(*this, true);
+    if (match.abandon.empty())
+        return changeTurnOnline();
+    state = State::Over;
+    removeMatch(1);
+}
+
+void GameScene::changeTurnOnline() {
+    if (chatLayer->visible)
+        return schedule(0.1s, [this] { changeTurnOnline(); });
+    Online::b_ChatNotificacion = newChatBadge->visible;
+    Online::bWaitingTurn = false;
+    DataCache::B_INIT_ANIM_GAMESCENE = false;
+    replaceScene(scene());
+}
+
+// Ways out
+
+void GameScene::setBusy(bool busy) {
+    if (std::exchange(showsBusy, busy) != busy)
+        busy ? showLoadingAlert() : hideLoadingAlert();
+}
+
+void GameScene::leaveForLobby() {
+    unregister();
+    replaceScene(OnlineScene::scene(), SCENE_FADE);
+}
+
+void GameScene::rejectMatch() {
+    reportDamagedMatch();
+    leaveForLobby();
+}
+
+void GameScene::reportDamagedMatch() {
+    showMessageBox("Error", "This match is damaged and can't be played.");
+}
