@@ -1,7 +1,6 @@
 #include "online/ChatHistory.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace {
 constexpr char separator = '_';
@@ -9,9 +8,11 @@ constexpr char separator = '_';
 
 std::vector<ChatLine> parseChatHistory(std::string_view history) {
     std::vector<std::string> pieces;
-    for (const auto piece : std::views::split(history, separator))
-        if (!piece.empty())
-            pieces.emplace_back(piece.begin(), piece.end());
+    for (size_t start = 0, end = 0; start < history.size(); start = end + 1) {
+        end = std::min(history.find(separator, start), history.size());
+        if (end > start)
+            pieces.emplace_back(history.substr(start, end - start));
+    }
 
     const auto separators = static_cast<size_t>(std::ranges::count(history, separator));
     std::vector<ChatLine> lines;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/Game.h"
+
+inline constexpr Color CHAT_INK{30, 30, 30};
+
+/// A line of the chat in a speech bubble that is as high as the text needs.
+class ChatBubble : public Node {
+public:
+    ChatBubble(const std::string& text, bool fromOpponent);
+};

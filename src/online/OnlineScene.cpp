@@ -1,0 +1,172 @@
+#include "online/OnlineScene.h"
+
+#include "core/Catalog.h"
+#include "core/Localization.h"
+#include "engine/KeyValueStore.h"
+#include "online/ListBoard.h"
+#include "online/LoginLayer.h"
+#include "online/OnlineChallengeScene.h"
+#include "online/OwnProfile.h"
+#include "online/ProfileScene.h"
+#include "screens/MainScene.h"
+#include "screens/PopUpLayer.h"
+#include "screens/ShopLayer.h"
+#include "screens/widgets/BottomBar.h"
+#include "screens/widgets/Buttons.h"
+
+namespace {
+
+constexpr ListBoard::Layout BOARD{.image = "BasePerfil.png",
+                                  .tabsY = -175,
+                                  .statusY = 5,
+                                  .listY = -150,
+                                  .rivalY = 0,
+                                  .rivalButton = RivalView::Button::Waiting};
+
+void forgetLastMatch() {
+    DataOnlineCache::OnlineBoolDeleteChallenge = false;
+    DataOnlineCache::bOnlineUpdatePUPlayer2 = false;
+    DataOnlineCache::bWaitingTurn = false;
+    DataOnlineCache::OnlineIDDeleteChallenge.clear();
+    DataOnlineCache::abandon.clear();
+    DataOnlineCache::idlose.clear();
+    DataOnlineCache::idwon.clear();
+}
+
+} // namespace
+
+Ref<Scene> OnlineScene::scene(LobbyTab firstTab) {
+    return sceneOf<OnlineScene>(firstTab);
+}
+
+OnlineScene::OnlineScene(LobbyTab firstTab) : tab(firstTab), stats(make<OwnStats>([this] { buyCoins(); })) {
+    DataCache::GAME_MODE = GameMode::Online;
+    forgetLastMatch();
+
+    addMenuBackground(*this);
+    buildBoard();
+    buildBottomBar();
+    updateTabVisibility();
+    startUpdates();
+    shop = add(make<ShopLayer>());
+
+    LoginLayer::pLayerThis = nullptr;
+    LoginLayer::getDataProfile(true);
+    warnOfExpiryOnce();
+}
+
+void OnlineScene::buildBoard() {
+    const std::array<TabStrip::Tab, 3> tabs{{
+        {STRINGS::IN_PROGRESS, [this] { goToTab(LobbyTab::InProgress); }},
+        {STRINGS::REQUESTS, [this] { goToTab(LobbyTab::Requests); }},
+        {STRINGS::STATS, [this] { goToTab(LobbyTab::Stats); }},
+    }};
+    board = add(make<ListBoard>(BOARD, tabs));
+    board->add(sprite(infoOf(DataOnlineCache::characterSkin).profile), {.at = fromCentre(*board, 0, 127), .z = 4});
+    Sprite* plaque = board->add(sprite("BaseRango.png"), {.at = fromCentre(*board, 0, 50), .z = 5});
+    setStarsProfile(*plaque, {"EstrellaRango1.png", "EstrellaRango2.png", "EstrellaRango3.png"}, {62.5, 35});
+    board->add(sprite("CartelProfileBig.png"), {.at = fromCentre(*board, 0, 170), .z = 6});
+    addButton(*board, scaleButton("EditPerfil.png", [this] { editProfile(); }),
+              {.at = Vec2{board->width() - 40, board->height() - 18}, .z = 8});
+    slideBoardIn(*board, Edge::Left, 20);
+}
+
+void OnlineScene::buildBottomBar() {
+    using Button = BottomBar::Button;
+    bar = add(make<BottomBar>(
+        Button{.icon = "IconoVolver.png", .text = localizedString(STRINGS::BACK), .onTap = [this] { main(); }},
+        Button{.text = localizedString(STRINGS::SHOP), .onTap = [this] { shop->show(); }},
+        Button{.icon = "BotonRetar.png",
+               .text = localizedString(STRINGS::CHALLENGE),
+               .onTap = [this] { challenge(); },
+               .iconAt = Vec2{40, 37}}));
+    bar->slideInFrom(20 - DataCache::WIN_WIDTH - bar->panelSize().width);
+}
+
+void OnlineScene::warnOfExpiryOnce() {
+    constexpr std::string_view KEY = "WARNING_EXPIRED";
+    if (store().getInt(KEY, -1) != -1)
+        return;
+    store().setInt(KEY, 1);
+    store().flush();
+    add(make<PopUpLayer>(PopUpLayer::Content{.message = Localization::get().GetExpiredText(),
+                                             .first = {localizedString(STRINGS::ACCEPT)},
+                                             .messageScale = 0.4f}),
+        10000);
+}
+
+void OnlineScene::goToTab(LobbyTab pressed) {
+    SoundManager::playFX(FX::BUTTON);
+    // A list is reloaded by its own tab; the statistics have nothing to reload.
+    if (std::exchange(tab, pressed) != pressed || pressed != LobbyTab::Stats)
+        updateTabVisibility();
+}
+
+void OnlineScene::updateTabVisibility() {
+    board->clear(static_cast<int>(tab));
+    stats->removeFromParent();
+    players.clear();
+    documents.clear();
+
+    switch (tab) {
+    case LobbyTab::InProgress: searchMatchYourTurn(); break;
+    case LobbyTab::Requests: searchChallengesRecieved(); break;
+    case LobbyTab::Rival: board->showRival(); break;
+    case LobbyTab::Stats:
+        board->add(stats, {.at = board->centre()});
+        fadeInTree(*stats);
+        stats->startSparkles();
+        break;
+    }
+}
+
+void OnlineScene::update(Seconds) {
+    if (!board->list)
+        return;
+    if (!board->showPullHint()) {
+        board->showStatus(localizedString(STRINGS::NO_MATCHES));
+        board->status->visible = players.empty();
+    } else if (board->list->pull() == TableViewLayer::Pull::Full && !board->list->isDragging()) {
+        updateTabVisibility();
+    }
+}
+
+void OnlineScene::main() {
+    if (!std::exchange(buttonsEnabled, false))
+        return;
+    SoundManager::playFX(FX::BACK);
+    board->stopLoading();
+    fadeOutTree(*board);
+    fadeOutTree(*bar);
+    after(0.25s, [this] {
+        DataCache::LOAD_MAIN_SCREEN = false;
+        leaveFor(MainScene::scene());
+    });
+}
+
+void OnlineScene::buyCoins() {
+    shop->viewCoins(1, [this] { stats->updateCoins(); });
+}
+
+void OnlineScene::challenge() {
+    slideOutThen([this] {
+        DataCache::CHALLENGE_SCENE_FROM_LEFT = true;
+        leaveFor(OnlineChallengeScene::scene());
+    });
+}
+
+void OnlineScene::editProfile() {
+    slideOutThen([this] { leaveFor(ProfileScene::scene(false)); });
+}
+
+void OnlineScene::slideOutThen(Callback goOn) {
+    slideAwayTo(*board, -20);
+    slideAwayTo(*bar, -200);
+    after(SLIDE_OUT_TIME, std::move(goOn));
+}
+
+void OnlineScene::leaveFor(Ref<Scene> next, Seconds fade) {
+    board->stopLoading();
+    stopActions();
+    replaceScene(std::move(next), fade);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "backend/Json.h"
+#include "online/StandingCard.h"
+
+#include <optional>
+
+/// The ids of the player's favourites, without the gaps that removed ones leave.
+std::vector<std::string> favouriteIds();
+
+/// Another player's standing, with the favourite switch and one button.
+class RivalView : public StandingCard {
+public:
+    /// The button of the lobby only says "Waiting", as everyone listed there already has a match or a challenge.
+    enum class Button { Waiting, Challenge };
+
+    explicit RivalView(Button button);
+
+    void setRival(const ListedPlayer& player);
+    /// Sets the switch, and fetches the rival's standing.
+    void searchProfileUser();
+
+private:
+    void onUpdateProfileVS(bool ok, const Json& reply);
+    void toggleFav();
+    void challengePofile();
+
+    ListedPlayer rival;
+    Sprite* tick;
+    /// Guards the replies about this rival, so that they can't be shown under the next one's name.
+    std::optional<Lifetime> visit;
+};
