@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+/// Keeps earned coins from being lost between the device and the account's profile. Loading a profile replaces the
+/// balance, so whatever the backend has not yet confirmed is remembered here and added again.
+namespace Wallet {
+
+/// Adds to the balance or, while logged out, to the coins that wait for the next login.
+void credit(int coins);
+
+/// Moves the coins won while logged out into the balance.
+void collectSavedCoins();
+
+/// Sets the balance from a loaded profile, plus all that this profile doesn't hold yet.
+void onProfileLoaded(int storedCoins);
+
+/// Call when the profile is sent, and call the result once the backend has accepted it.
+std::function<void()> onProfileSent();
+
+/// Coins that never reached the profile wait for the next login.
+void onLogout();
+
+} // namespace Wallet

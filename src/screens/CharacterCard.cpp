@@ -1,0 +1,82 @@
+#include "screens/CharacterCard.h"
+
+#include "core/Catalog.h"
+#include "screens/widgets/Buttons.h"
+#include "screens/widgets/Motion.h"
+
+namespace {
+
+Vec2 slotPosition(int slot) {
+    return {40 * (slot + 1), 26};
+}
+
+} // namespace
+
+CharacterCard::CharacterCard(STRINGS title, CHARACTER& choice, Seconds flashTime, bool isCpu)
+    : Sprite("CartelSelectPersonaje.png"), choice(choice), flashTime(flashTime), isCpu(isCpu) {
+    add(label(localizedString(title), {.scale = 0.4, .color = {146, 128, 80}}),
+        {.at = Vec2{width() / 2, height() - 10}});
+    picture = add(sprite(infoOf(choice).selection), {.at = centre()});
+    lock = picture->add(sprite("Locker.png"), {.at = fromCentre(*picture, 0, 40), .scale = 0.5, .z = 2});
+    glare = add(sprite("WhiteSelection.png"), {.at = centre(), .opacity = 0});
+    name = addCaption(*this, {"", {.scale = 0.4, .fit = {56}}, {3, -20}});
+    if (!isCpu) {
+        addButton(*this, scaleButton("FlechaIzquierda.png", [this] { turnPage(-1); }),
+                  {.at = fromCentre(*this, -40, -20), .scale = 0.7});
+        addButton(*this, scaleButton("FlechaDerecha.png", [this] { turnPage(+1); }),
+                  {.at = fromCentre(*this, 46, -20), .scale = 0.7});
+    }
+    for (int slot = 0; slot < SLOTS; ++slot)
+        roulettes[slot] = add(sprite("FondoRuleta.png"), {.at = slotPosition(slot)});
+    showCharacter();
+    startUpdates();
+}
+
+bool CharacterCard::isLocked() const {
+    return !isCpu && !isPlayable(choice);
+}
+
+void CharacterCard::beginSwipe(Vec2 point) {
+    if (isTouchInside(point, *picture))
+        swipe.begin(point);
+}
+
+void CharacterCard::followSwipe(Vec2 point) {
+    if (const int step = swipe.follow(point))
+        turnPage(step);
+}
+
+void CharacterCard::turnPage(int step) {
+    if (frozen)
+        return;
+    SoundManager::playFX(FX::BUTTON);
+    choice = cycled(choice, step, CHARACTER_COUNT);
+    flash(*glare, flashTime);
+    showCharacter();
+}
+
+void CharacterCard::showCharacter() {
+    picture->setImage(infoOf(choice).selection);
+    name->setText(localizedString(infoOf(choice).name));
+    lock->visible = isLocked();
+}
+
+void CharacterCard::runRoulette(int slot, Seconds wait, Callback onSpun) {
+    if (isCpu)
+        return;
+    Sprite* roulette = roulettes[slot];
+    roulette->after(wait, [roulette] { roulette->run(forever(animate("PU_ROULETTE"))); });
+    roulette->after(wait + 1s, std::move(onSpun));
+}
+
+void CharacterCard::stopRoulette(int slot, POWER_UP kind, float iconScale, float bump, Callback onSettled) {
+    if (isCpu)
+        return;
+    Sprite& roulette = *roulettes[slot];
+    roulette.stopActions();
+    setHoldPowerUpFrame(roulette, kind);
+    roulette.position = slotPosition(slot);
+    roulette.scale = iconScale;
+    roulette.run(sequence(moveBy(0.1s, {0, -bump}, easeOut(0.2f)), moveBy(0.1s, {0, bump}, easeIn(0.2f)),
+                          call(std::move(onSettled))));
+}

@@ -1,0 +1,146 @@
+#include "screens/SelectPlayerScene.h"
+
+#include "core/Catalog.h"
+#include "screens/CharacterCard.h"
+#include "screens/LoadingScene.h"
+#include "screens/SelectWorldScene.h"
+#include "screens/ShopLayer.h"
+#include "screens/TutorialLayer.h"
+#include "screens/widgets/BottomBar.h"
+#include "screens/widgets/Buttons.h"
+#include "screens/widgets/MatchOptions.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int ROULETTES = 2 * CharacterCard::SLOTS;
+}
+
+SelectPlayerScene::SelectPlayerScene() {
+    addMenuBackground(*this);
+    buildCards();
+    buildActionToggle();
+    buildBottomBar();
+    drawLoadouts();
+    runRoulettes();
+    shop = add(make<ShopLayer>(), 10000);
+    listenForTouches();
+}
+
+void SelectPlayerScene::buildCards() {
+    const bool againstCpu = DataCache::GAME_MODE == GameMode::Cpu;
+    if (againstCpu)
+        DataCache::PLAYER_2_SELECTED = static_cast<CHARACTER>(engine::random().below(CHARACTER_COUNT));
+    cards = {add(make<CharacterCard>(STRINGS::PLAYER_1, DataCache::PLAYER_1_SELECTED, 0.3s, false)),
+             add(make<CharacterCard>(againstCpu ? STRINGS::CPU : STRINGS::PLAYER_2, DataCache::PLAYER_2_SELECTED, 0.25s,
+                                     againstCpu))};
+
+    for (float offset = 0; CharacterCard * card : cards) {
+        card->anchor = Anchor::LEFT;
+        card->position = {DataCache::WIN_WIDTH + 20 + offset, DataCache::WIN_HEIGHT_CENTER + 70};
+        slideAndBounce(*card, {.to = fromCentre(offset - card->width(), 70), .squash = {0.8, 1}});
+        offset += card->width();
+    }
+}
+
+void SelectPlayerScene::buildActionToggle() {
+    const Ref<Sprite> area = sprite("CasillaModoAction.png");
+    const float middle = area->height() / 2;
+    actionTick = area->add(make<SettingTick>(DataCache::BOARD_LINES), {.at = Vec2{area->width() - 27, middle}});
+    area->add(label(localizedString(STRINGS::ACTION_MODE), {.scale = 0.55, .fit = {200}}),
+              {.at = Vec2{0, middle + 18}, .anchor = Anchor::TOP_LEFT});
+    const TextStyle hint{.scale = 0.3, .color = {160, 236, 232}, .wrap = 160, .align = Align::Left};
+    area->add(label(localizedString(STRINGS::ACTION_MODE_INFO), hint),
+              {.at = Vec2{0, middle}, .anchor = Anchor::TOP_LEFT});
+
+    actionToggle =
+        addButton(*this, scaleButton(area, [this] { toggleActionMode(); }),
+                  {.at = Vec2{DataCache::WIN_WIDTH + 20, DataCache::WIN_HEIGHT_CENTER - 90}, .anchor = Anchor::LEFT});
+    slideAndBounce(*actionToggle, {.to = centredPosition(*actionToggle), .wait = 0.2s, .bounceAt = 0.65s});
+}
+
+void SelectPlayerScene::buildBottomBar() {
+    using Button = BottomBar::Button;
+    bar = add(make<BottomBar>(
+        Button{.icon = "IconoVolver.png", .text = localizedString(STRINGS::BACK), .onTap = [this] { back(); }},
+        Button{.text = opponentCaption(), .onTap = [this] { stepDifficulty(bar->caption(BottomBar::MIDDLE)); }},
+        Button{.icon = "IconoSiguiente.png", .text = localizedString(STRINGS::PLAY), .onTap = [this] { play(); }}));
+    bar->addInfoButton(45, [this] { info(); });
+    bar->slideInFrom(Edge::Right);
+}
+
+void SelectPlayerScene::runRoulettes() {
+    for (int entry = 0; entry < ROULETTES; ++entry)
+        cards[entry / CharacterCard::SLOTS]->runRoulette(entry % CharacterCard::SLOTS, 1.4s + entry * 0.05s,
+                                                         [this, entry] { stopRoulette(entry); });
+}
+
+void SelectPlayerScene::stopRoulette(int entry) {
+    CharacterCard& card = *cards[entry / CharacterCard::SLOTS];
+    const int slot = entry % CharacterCard::SLOTS;
+    const POWER_UP kind = DataCache::PLAYER_POWER_UP[entry];
+    if (entry == ROULETTES - 1)
+        card.stopRoulette(slot, kind, 0.9f, 3, [this] { roulettesRunning = false; });
+    else
+        card.stopRoulette(slot, kind, 0.88f, 4);
+}
+
+bool SelectPlayerScene::onTouchBegan(Vec2 point) {
+    if (buttonsEnabled)
+        for (CharacterCard* card : cards)
+            card->beginSwipe(point);
+    return true;
+}
+
+void SelectPlayerScene::onTouchMoved(Vec2 point) {
+    if (buttonsEnabled)
+        for (CharacterCard* card : cards)
+            card->followSwipe(point);
+}
+
+void SelectPlayerScene::onTouchCancelled() {
+    for (CharacterCard* card : cards)
+        card->endSwipe();
+}
+
+void SelectPlayerScene::toggleActionMode() {
+    if (buttonsEnabled)
+        actionTick->toggle();
+}
+
+void SelectPlayerScene::info() {
+    constexpr int FIRST_POWER_UP_PAGE = 5;
+    add(make<TutorialLayer>(), 16)->enter(FIRST_POWER_UP_PAGE);
+}
+
+void SelectPlayerScene::play() {
+    if (const auto locked = std::ranges::find_if(cards, &CharacterCard::isLocked); locked != cards.end()) {
+        shop->offer(*this, [&] { shop->viewCharacters(infoOf((*locked)->character()).storeIndex); });
+        return;
+    }
+    if (!buttonsEnabled)
+        return;
+    SoundManager::playFX(FX::FORWARD);
+    const bool revealing = std::exchange(roulettesRunning, false);
+    if (revealing)
+        for (int entry = 0; entry < ROULETTES; ++entry)
+            stopRoulette(entry);
+    leave(Edge::Left, revealing ? 0.4s : 0s, [] { replaceScene(LoadingScene::scene()); });
+}
+
+void SelectPlayerScene::back() {
+    if (!buttonsEnabled)
+        return;
+    SoundManager::playFX(FX::BACK);
+    leave(Edge::Right, 0s, [] { replaceScene(SelectWorldScene::scene()); });
+}
+
+void SelectPlayerScene::leave(Edge towards, Seconds wait, Callback next) {
+    buttonsEnabled = false;
+    // Else an arrow pressed on the way out could carry a locked character into the match.
+    for (CharacterCard* card : cards)
+        card->freeze();
+    for (Node* panel : std::array<Node*, 4>{cards[0], cards[1], actionToggle, bar})
+        slideOut(*panel, towards, wait);
+    after(wait + SLIDE_OUT_TIME, std::move(next));
+}

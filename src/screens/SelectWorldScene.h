@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/Game.h"
+#include "screens/widgets/Swipe.h"
+
+class BottomBar;
+class SettingTick;
+class ShopLayer;
+
+/// The first screen of a new match: its world, its hidden power-ups and the CPU's difficulty.
+class SelectWorldScene : public Layer {
+public:
+    static Ref<Scene> scene() { return sceneOf<SelectWorldScene>(); }
+    SelectWorldScene();
+
+    void update(Seconds) override { updateLocked(); }
+    bool onTouchBegan(Vec2 point) override;
+    void onTouchMoved(Vec2 point) override;
+    void onTouchEnded(Vec2) override { swipe.end(); }
+    void onTouchCancelled() override { swipe.end(); }
+    void onBackKey() override { main(); }
+
+private:
+    void buildPictures();
+    void buildNamePlate();
+    void buildItemsToggle();
+    void buildBottomBar();
+    void updateLocked();
+    Sprite& currentPicture() const;
+    /// Everything but the background and the store.
+    std::vector<Node*> panels() const;
+
+    /// +1 turns to the next world, which comes from the left; -1 to the previous one, from the right.
+    void turnPage(int step);
+    void sendPictureAway(int step);
+    void bringPictureIn(int step);
+    void lockArrowsFor(Seconds time);
+
+    void toggleItems();
+    void changeDifficulty();
+    void play();
+    void main();
+
+    std::array<Sprite*, WORLD_COUNT> pictures{};
+    std::array<Sprite*, WORLD_COUNT> locks{};
+    Sprite* ribbon = nullptr;
+    Sprite* namePlate = nullptr;
+    Label* name = nullptr;
+    std::array<MenuItem*, 2> arrows{};
+    MenuItem* itemsToggle = nullptr;
+    SettingTick* itemsTick = nullptr;
+    BottomBar* bar = nullptr;
+    ShopLayer* shop = nullptr;
+
+    Swipe swipe;
+    bool buttonsEnabled = true;
+    bool worldActionsRunning = false; ///< The new picture is still bouncing in.
+};

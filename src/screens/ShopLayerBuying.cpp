@@ -1,0 +1,77 @@
+// Spending coins in the store, and buying more.
+
+#include "screens/ShopLayer.h"
+
+#include "core/Catalog.h"
+#include "core/Wallet.h"
+#include "engine/KeyValueStore.h"
+#include "host/Host.h"
+#include "online/LoginLayer.h"
+#include "screens/PopUpLayer.h"
+#include "screens/ShopWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The coins arrive only with the host's confirmation.
+void buyCoins(int index) {
+    host().buyShop("buycoins" + std::to_string(index + 1));
+}
+
+void unlock(bool* flag) {
+    *flag = true;
+    store().setBool(std::ranges::find(UNLOCKS, flag, &Unlock::owned)->key, true);
+    store().flush();
+}
+
+/// Never rolled back: the next save of the profile makes up for one that fails.
+void purchase(const ShopProduct& product) {
+    DataOnlineCache::iCoins -= product.cost();
+    SoundManager::playFX(FX::PURCHASE);
+    if (product.unlocks)
+        unlock(product.unlocks);
+    if (product.powerUp != POWER_UP::NONE)
+        ++DataOnlineCache::iOnlinePuQuant[stockSlotOf(product.powerUp)];
+    LoginLayer::updateProfile(true);
+}
+
+} // namespace
+
+void ShopLayer::buy() {
+    const ShopProduct& product = shownProduct();
+    if (currentTab == StoreTab::Characters && product.isOwned())
+        return;
+    if (currentTab == StoreTab::CoinPacks)
+        buyCoins(selection());
+    else if (product.cost() > DataOnlineCache::iCoins)
+        askForMoreCoins();
+    else
+        purchase(product);
+    showBalance();
+    window->updatePurchasedVisibility(product);
+}
+
+void ShopLayer::askForMoreCoins() {
+    const int pack = currentTab == StoreTab::Worlds ? 2 : 3;
+    const PopUpLayer::Content question{.message = localizedString(STRINGS::BUY_MORE_COINS),
+                                       .first = {localizedString(STRINGS::YES), [pack] { buyCoins(pack); }}};
+    parent()->add(make<PopUpLayer>(question), 10000);
+}
+
+void ShopLayer::updateValues(bool showLoading) {
+    showBalance();
+    LoginLayer::updateProfile(showLoading);
+}
+
+void ShopLayer::updateStoreBuy(int pack) {
+    const auto packs = productsOf(StoreTab::CoinPacks);
+    if (pack < 1 || pack > std::ssize(packs))
+        return;
+    Wallet::credit(packs[pack - 1].price);
+    if (!DataOnlineCache::isConectedBackend)
+        return;
+    if (ShopLayer* shop = DataCache::getShopLayer())
+        shop->showBalance();
+    LoginLayer::updateProfile(true);
+}
