@@ -1,5 +1,7 @@
 #include "online/Documents.h"
 
+#include "core/Catalog.h"
+
 namespace {
 
 std::string powerUpKey(std::size_t slot) {
@@ -35,8 +37,8 @@ UserProfileDocument UserProfileDocument::fromJson(const Json& json) {
                                 .id = json.text("_id")};
     for (std::size_t slot = 0; slot < profile.powerUps.size(); ++slot)
         profile.powerUps[slot] = json.integer(powerUpKey(slot));
-    for (std::size_t i = 0; i < PURCHASE_KEYS.size(); ++i)
-        profile.purchases[i] = json.flag(PURCHASE_KEYS[i]);
+    for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
+        profile.purchases[i] = json.flag(UNLOCKS[i].profileMember);
     return profile;
 }
 
@@ -46,8 +48,8 @@ Json UserProfileDocument::toCreateJson() const {
 
 Json UserProfileDocument::toUpdateJson() const {
     Json json = profileHead(*this);
-    for (std::size_t i = 0; i < PURCHASE_KEYS.size(); ++i)
-        json.set(PURCHASE_KEYS[i], purchases[i]);
+    for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
+        json.set(UNLOCKS[i].profileMember, purchases[i]);
     return json.set("coins", coins).set("score", score).set("action", "update").set("_id", id);
 }
 

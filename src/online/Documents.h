@@ -12,16 +12,12 @@
 
 /// An account's standing and belongings. The defaults are those of a new account.
 struct UserProfileDocument {
-    static constexpr std::array<std::string_view, 8> PURCHASE_KEYS{
-        "WORLD_ANCIENT_EMPIRE", "WORLD_OUTHER_SPACE",  "WORLD_GALAXY_COLONY",   "WORLD_GREEN_PLAINS",
-        "WORLD_DESERT",         "CHARACTER_CUTE_GIRL", "CHARACTER_PIRATE_GIRL", "CHARACTER_KID"};
-
     std::string userid;
     int win = 0;
     int lose = 0;
     int character = 0;
     std::array<int, 12> powerUps{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}; ///< By loadout slot.
-    std::array<bool, PURCHASE_KEYS.size()> purchases{};
+    std::array<bool, 8> purchases{};                                  ///< In the order of UNLOCKS.
     int coins = 3000;
     int score = 1000;
     std::string fav; ///< Account ids, each followed by a comma. Only the backend writes it.

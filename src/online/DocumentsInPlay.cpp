@@ -1,0 +1,87 @@
+// What the documents do to the running game. Their formats, which need no game, are in Documents.cpp.
+
+#include "online/Documents.h"
+
+#include "backend/BackendSDKData.h"
+#include "core/Game.h"
+#include "online/Queries.h"
+
+namespace {
+
+using Online = DataOnlineCache;
+
+MatchOpening openingOf(const MatchDocument& match) {
+    const std::string& me = Online::idOnlineBackend;
+    if (me.empty() || (match.user1 != me && match.user2 != me))
+        return MatchOpening::Foreign;
+    if (match.user2 == me)
+        return match.isFinished() ? MatchOpening::Finished : MatchOpening::Waiting;
+    return match.nummoves == 1 && !match.isFinished() ? MatchOpening::Loadout : MatchOpening::OwnTurn;
+}
+
+void forgetEarlierMatch() {
+    Online::bNewOnlineMatch = Online::bOnlineEndMatch = false;
+    Online::OnlineBoolDeleteChallenge = Online::b_ChatNotificacion = false;
+    Online::OnlineIDDeleteChallenge.clear();
+    Online::idGameOnlineNeedLoad.clear();
+}
+
+void copyMatch(const MatchDocument& match) {
+    Online::sOnlineDataBoardConfig = match.sOnlineDataBoardConfig;
+    Online::sOnlineDataBoard = match.sOnlineDataBoard;
+    Online::sOnlineDataPlayer1 = match.sOnlineDataPlayer1;
+    Online::sOnlineDataPlayer2 = match.sOnlineDataPlayer2;
+    Online::sOnlineDataLastMoves = match.sOnlineDataLastMoves;
+    Online::user1Online = match.user1;
+    Online::user2Online = match.user2;
+    Online::sOnlineName1 = match.user1name;
+    Online::sOnlineName2 = match.user2name;
+    Online::idPlayer2 = match.idplayer2;
+    Online::iOnlineMoves = match.nummoves;
+    Online::idwon = match.idwon;
+    Online::idlose = match.idlose;
+    Online::abandon = match.abandon;
+    Online::idChatOnlineActive = match.chat;
+    Online::idActualGameOnlineBackend = match.id;
+}
+
+/// The sender of a turn is the document's user 2, but on this device user 2 is always the opponent.
+void exchangeSides() {
+    std::swap(Online::sOnlineDataPlayer1, Online::sOnlineDataPlayer2);
+    std::swap(Online::user1Online, Online::user2Online);
+    std::swap(Online::sOnlineName1, Online::sOnlineName2);
+}
+
+} // namespace
+
+MatchOpening adoptMatch(const MatchDocument& match) {
+    const MatchOpening opening = openingOf(match);
+    if (opening == MatchOpening::Foreign || opening == MatchOpening::Finished)
+        return opening;
+
+    forgetEarlierMatch();
+    copyMatch(match);
+    Online::bWaitingTurn = opening == MatchOpening::Waiting;
+    Online::bOnlineUpdatePUPlayer2 = opening == MatchOpening::Loadout;
+    if (opening == MatchOpening::Waiting)
+        exchangeSides();
+    if (opening == MatchOpening::Loadout)
+        DataCache::PU_BOARD = match.boardpu;
+    return opening;
+}
+
+bool sendChallenge(const std::string& accountId, const std::string& name, BackendCallback::Done callback) {
+    if (accountId == Online::idOnlineBackend)
+        return false;
+
+    showLoadingAlert();
+    const ChallengeDocument challenge{
+        .user2 = Online::idOnlineBackend, .user2name = Online::nick, .user1 = accountId, .user1name = name};
+    BackendSDKData::create(Collection::CHALLENGES, challenge.toJson(),
+                           [callback = std::move(callback)](bool success, const Json&) {
+                               hideLoadingAlert();
+                               if (callback)
+                                   callback(success);
+                           });
+    return true;
+}
