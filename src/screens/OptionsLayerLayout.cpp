@@ -1,0 +1,116 @@
+// What stands where on the options panel.
+
+#include "screens/OptionsLayer.h"
+
+#include "backend/BackendSDKUser.h"
+#include "core/PlayerData.h"
+#include "screens/TeamLayer.h"
+#include "screens/TutorialLayer.h"
+#include "screens/widgets/Buttons.h"
+
+namespace {
+
+constexpr float TEXT_SCALE = 0.65f;
+
+struct Flag {
+    Language language;
+    std::string_view image;
+};
+
+constexpr std::array<Flag, 4> FLAGS{{
+    {Language::Spanish, "BanderaES.png"},
+    {Language::French, "BanderaFR.png"},
+    {Language::German, "BanderaAl.png"},
+    {Language::English, "BanderaEN.png"},
+}};
+
+Ref<ScaleMenuItem> matchButton(std::string_view icon, float iconX, STRINGS text, float textX, Callback onTap) {
+    Ref<Sprite> face = sprite("FakeRetryExitButton.png");
+    face->add(sprite(icon), {.at = Vec2{iconX, face->centre().y}});
+    face->add(label(localizedString(text), {.scale = 0.5, .fit = {iconX < textX ? 62.f : 52.f}}),
+              {.at = Vec2{textX, face->centre().y}, .anchor = iconX < textX ? Anchor::LEFT : Anchor::RIGHT});
+    return scaleButton(face, std::move(onTap));
+}
+
+} // namespace
+
+OptionsLayer::OptionsLayer(OptionsParent openedFrom, bool withLogin)
+    : openedFrom(openedFrom),
+      frame(*this, sprite("FondoShop.png"), {.animated = openedFrom == OptionsParent::MainMenu || !isSmallDevice()}),
+      soundIsOn(DataCache::getPlayerData()->getSoundEnable()) {
+    buildCommonButtons();
+    if (openedFrom == OptionsParent::Match)
+        buildMatchButtons();
+    else
+        buildLanguages();
+    if (withLogin)
+        buildLoginTab();
+
+    tutorialLayer = add(make<TutorialLayer>(), 10000);
+    teamLayer = add(make<TeamLayer>(), 10000);
+    visible = false;
+}
+
+void OptionsLayer::buildCommonButtons() {
+    Node& panel = *frame.panel;
+    panel.add(sprite("IconoOpciones.png"), {.at = Vec2{25, panel.height() - 15}});
+    addButton(panel, scaleButton("CierreOpciones.png", [this] { close(); }),
+              {.at = Vec2{panel.width() - 25, panel.height() - 10}});
+
+    Ref<Sprite> soundFace =
+        captioned("SoundButton.png", {localizedString(STRINGS::SOUND), {.scale = TEXT_SCALE}, {-15, 0}});
+    soundTick = soundFace->add(sprite("Tick.png"),
+                               {.at = Vec2{soundFace->width() - 30, soundFace->centre().y}, .hidden = !soundIsOn});
+
+    const Ref<MenuItem> column[] = {
+        wideButton(localizedString(STRINGS::TUTORIAL), TEXT_SCALE, [this] { tutorial(); }),
+        wideButton(localizedString(STRINGS::THE_TEAM), TEXT_SCALE, [this] { team(); }),
+        scaleButton(soundFace, [this] { toggleSound(); }),
+    };
+    Vec2 place = fromCentre(panel, 0, 90);
+    for (const Ref<MenuItem>& button : column) {
+        addButton(panel, button, {.at = place});
+        place.y -= button->height() + 10;
+    }
+}
+
+void OptionsLayer::buildMatchButtons() {
+    const Ref<MenuItem> left = DataCache::GAME_MODE == GameMode::Online
+                                   ? matchButton("IconoReturn.png", 45, STRINGS::QUIT, 72, [this] { abandon(); })
+                                   : matchButton("IconoReturn.png", 45, STRINGS::RESTART, 72, [this] { retry(); });
+    const Vec2 seam = fromCentre(*frame.panel, 0, -100);
+    addButton(*frame.panel, left, {.at = seam, .anchor = Anchor::RIGHT});
+    addButton(*frame.panel, matchButton("IconoVolver.png", 85, STRINGS::EXIT, 55, [this] { main(); }),
+              {.at = seam, .anchor = Anchor::LEFT});
+}
+
+void OptionsLayer::buildLanguages() {
+    Node& panel = *frame.panel;
+    addCaption(panel, {localizedString(STRINGS::LANGUAGE), {.scale = TEXT_SCALE}, {0, -80}});
+    Sprite* strip = panel.add(sprite("SoporteBanderas.png"), {.at = fromCentre(panel, 0, -110)});
+
+    // In a language that has no flag the marker stays on the first.
+    Vec2 place{24, strip->centre().y};
+    languageMarker = strip->add(sprite("BanderaActivaMarco.png"), {.at = place, .z = 1});
+    for (const auto& [language, image] : FLAGS) {
+        MenuItem* flag = addButton(*strip, plainButton(image, {}), {.at = place});
+        flag->onTap = [this, flag, language = language] { askSetLanguage(language, *flag); };
+        if (language == DataCache::LANGUAGE)
+            languageMarker->position = place;
+        place.x += flag->width();
+    }
+}
+
+void OptionsLayer::buildLoginTab() {
+    MenuItem* tab = addButton(*frame.panel, plainButton("LogonBase.png", [this] { loginButton(); }),
+                              {.at = Vec2{frame.panel->width() - 10, 12}, .anchor = Anchor::TOP_RIGHT, .z = -1});
+    logOutCaption = tab->add(sprite("LoginYes.png"), {.at = Vec2{68, 19}, .z = 1});
+    logInCaption = tab->add(sprite("LoginOn.png"), {.at = Vec2{80, 19}, .z = 1});
+    showLoginState(BackendSDKUser::isLoggedIn());
+}
+
+void OptionsLayer::showLoginState(bool value) {
+    loggedIn = value;
+    logOutCaption->visible = loggedIn;
+    logInCaption->visible = !loggedIn;
+}
