@@ -109,7 +109,7 @@ void GameScene::startSequence() {
 }
 
 void GameScene::initGame() {
-    DataCache::SHOW_TUTORIAL = store().getBool("TUTORIAL", true);
+    DataCache::SHOW_TUTORIAL = store().getBool(TutorialLayer::DUE_KEY, true);
     if (DataCache::SHOW_TUTORIAL)
         add(make<TutorialLayer>(), MatchZ::TUTORIAL)->enter(0);
     state = State::Playing;

@@ -50,9 +50,14 @@ public:
     void abandonButton();
     /// Online: looks once for the opponent's turn, if the screen is waiting for it.
     void searchOponentDataOnline();
+    /// Online: tells the player that a received match failed its checks.
+    static void reportDamagedMatch();
 
     State getState() const { return state; }
     PLAYER_TYPE getTurn() const { return turn; }
+    bool takesInput() const;
+    /// The player of a side: red for player 1, blue for everybody else.
+    Player& playerOf(PLAYER_TYPE side);
     int completedSquares() const;
     /// Null off the board.
     SquareObject* squareAt(Cell cell) const;
@@ -132,7 +137,6 @@ private:
     // Touches and moves: GameSceneInput.cpp
 
     void createHand();
-    bool takesInput() const;
     void touchBegan(engine::Vec2 point);
     void touchBeganPointTouched(PointGame& dot);
     void touchMoved(engine::Vec2 point);
@@ -159,8 +163,6 @@ private:
     void startAnimationState(engine::Seconds time, engine::Callback effect = {});
     void endAnimationState();
     void creditLater(engine::Seconds wait, PLAYER_TYPE side, int points);
-    /// The player of a side: red for player 1, blue for everybody else.
-    Player& playerOf(PLAYER_TYPE side);
     Player& getActualPlayer() { return playerOf(turn); }
     bool isPersonsTurn() const { return turn == PLAYER_TYPE::PLAYER_1 || turn == PLAYER_TYPE::PLAYER_2; }
 
@@ -316,10 +318,8 @@ private:
     void setBusy(bool busy);
     void leaveForLobby();
     void rejectMatch();
-    static void reportDamagedMatch();
 
-    Json outgoingTurn;         ///< Built once, and sent as often as it takes.
-    std::string receivedBoard; ///< The board that the backend held when this screen opened.
+    Json outgoingTurn; ///< Built once, and sent as often as it takes.
     engine::Node* pollTimer = nullptr;
     bool waitingOpponent = false;
     bool fetchInFlight = false;

@@ -6,6 +6,7 @@
 #include "online/Documents.h"
 #include "online/LoginLayer.h"
 #include "online/OnlineScene.h"
+#include "online/Queries.h"
 #include "online/WaitingDataLayer.h"
 #include "screens/PopUpLayer.h"
 
@@ -74,9 +75,9 @@ void GameScene::upload(int attempt) {
     auto onReply =
         guard([this, attempt](bool success, const Json& reply) { onEndSendOnlineData(success, reply, attempt); });
     if (Online::bNewOnlineMatch)
-        BackendSDKData::create("matches", outgoingTurn, onReply);
+        BackendSDKData::create(Collection::MATCHES, outgoingTurn, onReply);
     else
-        BackendSDKData::update("matches", outgoingTurn, false, onReply);
+        BackendSDKData::update(Collection::MATCHES, outgoingTurn, false, onReply);
 }
 
 void GameScene::onEndSendOnlineData(bool success, const Json& reply, int attempt) {
@@ -103,23 +104,12 @@ void GameScene::offerToSendAgain() {
 }
 
 void GameScene::sendAgain() {
-    if (showsBusy)
-        return;
-    if (Online::bNewOnlineMatch)
-        return upload(1);
-    // It may be only the replies that were lost. The opponent could then have answered by now, and sending again
-    // would wipe that answer out.
-    setBusy(true);
-    BackendSDKData::get("matches", Online::idActualGameOnlineBackend, guard([this](bool success, const Json& reply) {
-                            if (success && MatchDocument::fromJson(reply).sOnlineDataBoard != receivedBoard)
-                                onEndSendOnlineData(true, reply, 1);
-                            else
-                                upload(1);
-                        }));
+    if (!showsBusy)
+        upload(1);
 }
 
 void GameScene::removeChallenge(int attempt) {
-    BackendSDKData::remove("challenges", Online::OnlineIDDeleteChallenge,
+    BackendSDKData::remove(Collection::CHALLENGES, Online::OnlineIDDeleteChallenge,
                            guard([this, attempt](bool success) { onRemoveChallenge(success, attempt); }));
 }
 
@@ -156,7 +146,7 @@ void GameScene::pollAfter(Seconds wait) {
 void GameScene::searchOponentDataOnline() {
     if (!waitingOpponent || std::exchange(fetchInFlight, true))
         return;
-    BackendSDKData::get("matches", Online::idActualGameOnlineBackend,
+    BackendSDKData::get(Collection::MATCHES, Online::idActualGameOnlineBackend,
                         guard([this](bool success, const Json& reply) { onEndUpdateData(success, reply); }));
 }
 

@@ -33,7 +33,6 @@ void GameScene::startOnlineMatch(bool resumed) {
         state = State::Over;
         return schedule(0s, [this] { removeMatch(1); });
     } else {
-        receivedBoard = DataOnlineCache::sOnlineDataBoard;
         PlayerData::recoverLastMovesOnline(*this);
         liveInput = false;
         schedule(DataCache::B_INIT_ANIM_GAMESCENE ? 3s : 0s, [this] { initAutoMoveOnline(); });

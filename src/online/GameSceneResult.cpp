@@ -2,6 +2,7 @@
 #include "core/PlayerData.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
+#include "online/Queries.h"
 #include "screens/PopUpLayer.h"
 
 namespace {
@@ -54,7 +55,7 @@ void GameScene::abandon() {
 
 void GameScene::removeMatch(int attempt) {
     setBusy(true);
-    BackendSDKData::remove("matches", Online::idActualGameOnlineBackend,
+    BackendSDKData::remove(Collection::MATCHES, Online::idActualGameOnlineBackend,
                            guard([this, attempt](bool success) { onRemoveMatchEnd(success, attempt); }));
 }
 
