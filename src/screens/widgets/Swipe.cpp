@@ -1,0 +1,39 @@
+#include "screens/widgets/Swipe.h"
+
+#include <cmath>
+
+int Swipe::follow(Vec2 point) {
+    constexpr float REACH = 20;
+    if (!start || std::abs(point.x - start->x) <= REACH)
+        return 0;
+    const int step = point.x > start->x ? 1 : -1;
+    end();
+    return step;
+}
+
+SwipePoll::SwipePoll(Menu& blocker, const Node& picture, std::function<void(int)> onSwipe)
+    : blocker(blocker), picture(picture), onSwipe(std::move(onSwipe)) {}
+
+void SwipePoll::start(Node& owner) {
+    endTouch();
+    owner.stopTimers();
+    owner.every(0.02s, [this] { checkTouch(); });
+}
+
+void SwipePoll::endTouch() {
+    swipe.end();
+    swipeArmed = true;
+    blocker.lastTouchPoint = {};
+}
+
+void SwipePoll::checkTouch() {
+    const Vec2 point = blocker.lastTouchPoint;
+    if (!swipeArmed || point == Vec2{})
+        return;
+    if (!swipe.isFollowing()) {
+        swipe.begin(point);
+    } else if (const int step = isTouchInside(point, picture) ? swipe.follow(point) : 0) {
+        swipeArmed = false;
+        onSwipe(step);
+    }
+}

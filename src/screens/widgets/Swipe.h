@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/Game.h"
+
+/// Turns a page once a touch has moved more than 20 points sideways; one touch turns at most one.
+class Swipe {
+public:
+    void begin(Vec2 point) { start = point; }
+    void end() { start.reset(); }
+    bool isFollowing() const { return start.has_value(); }
+    /// +1 for a swipe to the right, -1 for one to the left, else 0.
+    int follow(Vec2 point);
+
+private:
+    std::optional<Vec2> start;
+};
+
+/// Finds swipes over a picture in an overlay, whose touches all go to its touch blocker, by polling that menu.
+class SwipePoll {
+public:
+    /// `onSwipe` gets +1 for a swipe to the right and -1 for one to the left.
+    SwipePoll(Menu& blocker, const Node& picture, std::function<void(int)> onSwipe);
+
+    /// Polls every 0.02 s, as a timer of `owner`, until the owner stops its timers.
+    void start(Node& owner);
+    /// Makes ready for the next touch: the blocker's tap must call this.
+    void endTouch();
+
+private:
+    void checkTouch();
+
+    Menu& blocker;
+    const Node& picture;
+    std::function<void(int)> onSwipe;
+    Swipe swipe;
+    bool swipeArmed = true;
+};
