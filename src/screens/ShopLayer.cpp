@@ -41,7 +41,7 @@ void ShopLayer::show(Callback onClose) {
     open(std::move(onClose));
     showFrontPage();
     if (MainScene* menu = DataCache::getMainScene())
-        menu->hideFreeCoins();
+        menu->showFreeCoins(false);
 }
 
 void ShopLayer::viewCharacters(int index, Callback onClose) {
@@ -87,7 +87,7 @@ void ShopLayer::close() {
     SoundManager::playFX(FX::BACK);
     stopTimers();
     if (MainScene* menu = DataCache::getMainScene())
-        menu->showFreeCoins();
+        menu->showFreeCoins(true);
     freeCoins->vanish();
     frame.leave([this] { setShopOpenedFalse(); });
     if (closeCallback)
