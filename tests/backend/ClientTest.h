@@ -2,12 +2,11 @@
 
 #include "backend/BackendSDK.h"
 #include "backend/BackendSDKUser.h"
-#include "engine/Assets.h"
+#include "driver/ScriptedHost.h"
 #include "engine/Engine.h"
 #include "engine/HttpClient.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "host/Host.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
 
@@ -16,23 +15,6 @@
 /// The backend client on an engine with no game. It writes down what its callbacks hear.
 class ClientTest : public testing::Test {
 protected:
-    struct QuietDevice : engine::Platform, engine::Audio {
-        engine::Language language() const override { return {}; }
-        void showMessageBox(const std::string&, const std::string&) override {}
-        void showKeyboard(const engine::TextBox&) override {}
-        void hideKeyboard() override {}
-        void quit() override {}
-        void preloadMusic(std::string_view) override {}
-        void preloadEffect(std::string_view) override {}
-        void playMusic(std::string_view) override {}
-        void stopMusic() override {}
-        void playEffect(std::string_view) override {}
-        void stopEffects() override {}
-        void setVolumes(float, float) override {}
-        void pause() override {}
-        void resume() override {}
-    };
-
     struct MockHost : Host {
         void alertLoading() override {}
         void cancelAlertLoading() override {}
@@ -58,11 +40,7 @@ protected:
         engine::setLogSink([this](std::string_view line) { log.append(line) += '\n'; });
     }
 
-    ~ClientTest() override {
-        BackendSDK::shutDown();
-        engine::setLogSink({});
-        setHost(nullptr);
-    }
+    ~ClientTest() override { BackendSDK::shutDown(); }
 
     /// As a new process would: only the key-value store is left.
     void start(const std::string& url, const std::string& key, const std::string& secret) {
@@ -91,8 +69,8 @@ protected:
 
     testing::NiceMock<MockHost> mockHost;
     TempDir directory;
-    QuietDevice device;
     engine::Assets assets{directory.path().string()};
+    ScriptedHost device{assets, true};
     engine::KeyValueStore store{directory.path() / "store.db"};
     engine::Engine running{
         {.platform = device, .audio = device, .assets = assets, .store = store, .frame = {320, 480}}};

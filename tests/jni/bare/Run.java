@@ -20,7 +20,7 @@ final class Run {
         expect("Open Session Not Doing anything");
         picture(WIDTH, HEIGHT);
 
-        String answers = Probe.callEveryOperation(100);
+        String answers = Probe.callEveryOperation(1);
         check(answers.equals("offline,,no token"), answers);
     }
 }

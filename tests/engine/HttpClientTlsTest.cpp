@@ -1,0 +1,31 @@
+#include "engine/HttpTransfer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+namespace {
+
+TEST(HttpClient, DoesNotTrustASelfSignedCertificate) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificate.get(), name);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+    httplib::SSLServer server(certificate.get(), key.get());
+    const int port = server.bind_to_any_port("127.0.0.1");
+    const std::jthread serving([&] { server.listen_after_bind(); });
+
+    httplib::SSLClient trusting("127.0.0.1", port);
+    trusting.enable_server_certificate_verification(false);
+    EXPECT_TRUE(trusting.Get("/")) << "the server answers whoever doesn't check";
+    EXPECT_EQ(engine::performTransfer({.url = "https://127.0.0.1:" + std::to_string(port)}, {}, {}).status, 0);
+    server.stop();
+}
+
+} // namespace
