@@ -51,6 +51,6 @@ Ref<ScaleMenuItem> closeTab(std::string text, Callback onTap) {
 }
 
 Ref<ImageMenuItem> buyCoinsButton(Callback onTap) {
-    const Caption caption{localizedString(STRINGS::BUY_COINS), {.scale = 0.4, .wrap = 80}, {0, 4}};
+    const Caption caption{localizedString(STRINGS::BUY_COINS), {.scale = 0.4, .wrap = 80, .fit = {68, 23}}, {0, 4}};
     return twoImageButton("BotonMonedasPlano.png", "BotonMonedasPlanoPulsado.png", caption, 2, std::move(onTap));
 }
