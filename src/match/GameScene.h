@@ -129,8 +129,11 @@ private:
     engine::SpriteBatch* redSquareBatch = nullptr;
     engine::SpriteBatch* blueSquareBatch = nullptr;
     engine::SpriteBatch* lineBatch = nullptr;
-    engine::Node* redScoreBatch = nullptr;
-    engine::Node* blueScoreBatch = nullptr;
+    /// Red and blue have a font and a sheet each. Kept apart, all that an effect shows takes a few draw calls.
+    struct ColourBatches {
+        engine::Node* animatedPieces = nullptr;
+        engine::Node* scores = nullptr;
+    } redBatches, blueBatches;
     engine::Sprite* lastLineMarker = nullptr;
     std::optional<SquareSide> lastLine;
 

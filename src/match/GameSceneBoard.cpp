@@ -9,9 +9,8 @@ void GameScene::initializeBoard() {
     blueSquareBatch = add(make<SpriteBatch>("CuadradoAzul.png"), MatchZ::PIECES);
     lineBatch = add(make<SpriteBatch>("Linea.png"), MatchZ::LINES);
     lastLineMarker = add(sprite("Linea.png"), {.hidden = true, .z = MatchZ::MARKER});
-    // Each colour has a font of its own: kept apart, all the pop-ups of a blast take two draw calls.
-    redScoreBatch = add(make<Node>(), MatchZ::BANNERS);
-    blueScoreBatch = add(make<Node>(), MatchZ::BANNERS);
+    for (ColourBatches* batches : {&redBatches, &blueBatches})
+        *batches = {add(make<Node>(), MatchZ::ANIMATED_PIECES), add(make<Node>(), MatchZ::BANNERS)};
 
     const Vec2 origin = fromCentre(-127.25f, 190.5f);
     Node* dotBatch = add(make<Node>(), MatchZ::DOTS);

@@ -53,7 +53,7 @@ constexpr HudLayout SMALL_LAYOUT{.slotScale = 0.7f,
 constexpr float HALF_COLUMN = 129.75f;
 constexpr int CARD_TEXT_Z = 7;
 constexpr int CARD_CAP_Z = 100;
-constexpr TextStyle CARD_TEXT{.scale = 0.4f, .fit = {72, 0}};
+constexpr TextStyle CARD_TEXT{.scale = 0.4f, .fit = {66, 0}};
 constexpr Color TOKEN_BLUE{33, 62, 212};
 
 const HudLayout& layout() {

@@ -78,7 +78,7 @@ void SquareObject::completeSquare(PLAYER_TYPE player) {
     const bool red = player == PLAYER_TYPE::PLAYER_1;
     fadeLines();
     launchParticlesStars();
-    animatePiece(red ? "ANIMATION_PIECE_RED_COMPLETE" : "ANIMATION_PIECE_BLUE_COMPLETE");
+    animatePiece(red ? "ANIMATION_PIECE_RED_COMPLETE" : "ANIMATION_PIECE_BLUE_COMPLETE", red);
     SoundManager::playFX(red ? FX::CLOSE_RED : FX::CLOSE_BLUE);
 
     launchPU(true);
@@ -107,8 +107,9 @@ void SquareObject::changeOwner(bool animated) {
     launchScore(POINTS_PER_SQUARE, owner, 0.5s, true);
 
     launchParticlesStars();
+    const bool red = owner == PLAYER_TYPE::PLAYER_1;
     if (animated)
-        animatePiece(owner == PLAYER_TYPE::PLAYER_1 ? "ANIMATION_PIECE_BLUE_TO_RED" : "ANIMATION_PIECE_RED_TO_BLUE");
+        animatePiece(red ? "ANIMATION_PIECE_BLUE_TO_RED" : "ANIMATION_PIECE_RED_TO_BLUE", red);
     else
         showPiece();
 }
@@ -118,7 +119,7 @@ void SquareObject::clearSquare(SideSet erased, Seconds wait) {
     if (scored) {
         const bool red = owner == PLAYER_TYPE::PLAYER_1;
         const char* crumble = red ? "ANIMATION_PIECE_RED_EXPLOSION" : "ANIMATION_PIECE_BLUE_EXPLOSION";
-        after(wait, [this, crumble] { animatePiece(crumble); });
+        after(wait, [this, crumble, red] { animatePiece(crumble, red); });
         launchParticlesExplosionwithDelay(wait);
         launchScore(-POINTS_PER_SQUARE, owner, wait, true);
     }

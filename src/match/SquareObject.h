@@ -77,7 +77,7 @@ private:
     /// Shows the owner's piece, or none.
     void showPiece();
     /// Plays an animation in place of the piece, and then shows whatever the square has become.
-    void animatePiece(const char* animation);
+    void animatePiece(const char* animation, bool red);
     void launchScore(int value, PLAYER_TYPE player, engine::Seconds wait, bool floating);
     void launchParticlesExplosion();
 

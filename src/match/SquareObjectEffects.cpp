@@ -27,22 +27,22 @@ void SquareObject::showPiece() {
     blueSprite->visible = scored && owner != PLAYER_TYPE::PLAYER_1;
     if (owner == PLAYER_TYPE::PREFILL)
         blueSprite->run(tintTo(0.1s, NEUTRAL_GREEN));
-    setZ(MatchZ::PIECES);
 }
 
-void SquareObject::animatePiece(const char* animation) {
-    setZ(MatchZ::ANIMATED_SQUARE);
+void SquareObject::animatePiece(const char* animation, bool red) {
     redSprite->visible = blueSprite->visible = false;
-    animatedPiece->visible = true;
     animatedPiece->stopActions();
+    animatedPiece->moveInto(*(red ? scene.redBatches : scene.blueBatches).animatedPieces, {.at = position});
+    animatedPiece->visible = true;
     animatedPiece->setImage(assets().animation(animation).frames.front());
     animatedPiece->run(sequence(animate(animation), call([this] { showPiece(); })));
 }
 
 void SquareObject::launchScore(int value, PLAYER_TYPE player, Seconds wait, bool floating) {
     const bool red = player == PLAYER_TYPE::PLAYER_1;
-    Label* popUp = (red ? scene.redScoreBatch : scene.blueScoreBatch)
-                       ->add(label("", {.font = red ? "FontScoreRed.fnt" : "FontScoreBlue.fnt"}), {.at = position});
+    Label* popUp =
+        (red ? scene.redBatches : scene.blueBatches)
+            .scores->add(label("", {.font = red ? "FontScoreRed.fnt" : "FontScoreBlue.fnt"}), {.at = position});
     setLabelNumber(*popUp, value);
 
     Action life = delay(wait + 0.55s);

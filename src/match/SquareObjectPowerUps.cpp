@@ -31,16 +31,15 @@ void SquareObject::launchPU(bool byCompletion) {
     if (!std::exchange(icon.visible, true))
         icon.opacity = 0;
 
-    const auto playOut = [&icon](const char* animation) {
-        icon.run(sequence(scaleTo(0.3s, 1.2), scaleTo(0.3s, 1)));
-        icon.run(sequence(fadeTo(0.6s, OPAQUE), animate(animation), hideSelf()));
-    };
+    const Action swell = together(fadeTo(0.6s, OPAQUE), sequence(scaleTo(0.3s, 1.2), scaleTo(0.3s, 1)));
     Seconds fuse = 0.6s;
     if (isBomb(kind)) {
-        playOut(kind == POWER_UP::BOMB ? "ANIMATION_BOMB_EXPLOSION" : "ANIMATION_BOMB_CROSS");
+        // The animation is the burning fuse, so it starts at once: its fireball must come with the bang.
+        const char* burning = kind == POWER_UP::BOMB ? "ANIMATION_BOMB_EXPLOSION" : "ANIMATION_BOMB_CROSS";
+        icon.run(sequence(together(swell, animate(burning)), hideSelf()));
         fuse = 0.65s;
     } else if (isTurnAround(kind)) {
-        playOut(turnAroundAnimation(kind, byCompletion));
+        icon.run(sequence(swell, animate(turnAroundAnimation(kind, byCompletion)), hideSelf()));
         fuse = 1.2s;
     } else {
         icon.run(sequence(together(fadeTo(0.6s, 180), scaleTo(0.6s, 1.3)), hideSelf()));
