@@ -3,7 +3,9 @@
 #include "online/OnlineScene.h"
 
 #include "backend/BackendSDKData.h"
+#include "core/Records.h"
 #include "engine/KeyValueStore.h"
+#include "match/GameScene.h"
 #include "online/ListBoard.h"
 #include "online/PlayerOnlineScene.h"
 #include "online/Queries.h"
@@ -108,6 +110,13 @@ void OnlineScene::onRowTapped(std::size_t row, TableViewLayer::Half half) {
 }
 
 void OnlineScene::playGame(const MatchDocument& match) {
+    // Checked here already, so that no power-ups are spent on a loadout for a match that can't be played.
+    const MatchTexts records{match.sOnlineDataBoardConfig, match.sOnlineDataPlayer1, match.sOnlineDataPlayer2,
+                             match.sOnlineDataBoard, match.sOnlineDataLastMoves};
+    if (!records.isPlayable(GameMode::Online)) {
+        GameScene::reportDamagedMatch();
+        return;
+    }
     switch (adoptMatch(match)) {
     case MatchOpening::OwnTurn:
     case MatchOpening::Waiting: leaveFor(LoadingScene::scene(), SCENE_FADE); break;
