@@ -213,3 +213,15 @@ TEST_F(Lobby, TheSearchAndTheProfileEditorLeadBackToWhereTheyWereOpened) {
     game->tap("Home");
     game->waitForScreen("MainScene", 0.5);
 }
+
+TEST_F(Lobby, AListEndsAfter128Rows) {
+    bob.challenge(ann);
+    for (int row = 2; row <= 130; ++row)
+        ann.challenge(cat.id, "row" + std::to_string(row));
+    logIn(ann);
+    openTab("Requests");
+    pull(-10000);
+    release();
+    game->wait(1);
+    EXPECT_EQ(rows().back(), "row128 0 Waiting. . .");
+}
