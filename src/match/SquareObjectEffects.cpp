@@ -40,9 +40,10 @@ void SquareObject::animatePiece(const char* animation, bool red) {
 
 void SquareObject::launchScore(int value, PLAYER_TYPE player, Seconds wait, bool floating) {
     const bool red = player == PLAYER_TYPE::PLAYER_1;
-    Label* popUp =
-        (red ? scene.redBatches : scene.blueBatches)
-            .scores->add(label("", {.font = red ? "FontScoreRed.fnt" : "FontScoreBlue.fnt"}), {.at = position});
+    Node& batch = *(red ? scene.redBatches : scene.blueBatches).scores;
+    // Gains lie above losses, which also keeps pop-ups of one size together in one draw call.
+    Label* popUp = batch.add(label("", {.font = red ? "FontScoreRed.fnt" : "FontScoreBlue.fnt"}),
+                             {.at = position, .z = value > 0 ? 1 : 0});
     setLabelNumber(*popUp, value);
 
     Action life = delay(wait + 0.55s);

@@ -134,6 +134,47 @@ TEST_F(ExchangeTest, EveryTurnOfAMatchReplaysToTheSamePositionForBothPlayers) {
     EXPECT_NE(DataCache::END_PLAYER_1_WIN, senderWon);
 }
 
+TEST_F(ExchangeTest, TheReplayWaitsForABonusAndTheSnapshotHoldsItsPoints) {
+    MatchDocument document = annsTurn(Position::of({".rrrrr"}).leaveOpen({{0, 0}, TOP}));
+    document.sOnlineDataLastMoves = "2,0,0,0,0,0,0,0,0,0,0,0,2,0,0,0,0,0,0,0,0,0,48,1,0,2,0,";
+    openAs("bob", document);
+    game->waitFor("MensajeBonus.png");
+    game->wait(1);
+    EXPECT_FALSE(isDrawn({{4, 8}, TOP}));
+    waitForTurn(PLAYER_TYPE::PLAYER_2);
+    EXPECT_EQ(Online::sOnlineDataPlayer1, "1300,0,0,0,0,0,0,");
+}
+
+TEST_F(ExchangeTest, TheFirstTurnCreatesTheMatchDeletesItsChallengeAndPolls) {
+    ensureLaunched();
+    Online::idOnlineBackend = "ann";
+    Online::user2Online = "bob";
+    Online::idChatOnlineActive = "chat1";
+    Online::OnlineIDDeleteChallenge = "challenge1";
+    Online::bNewOnlineMatch = Online::OnlineBoolDeleteChallenge = true;
+    open(GameMode::Online);
+    game->wait(4);
+    server.take();
+
+    server.answer(200, R"({"_id": "match1"})");
+    for (int row = 1; match().getTurn() == PLAYER_TYPE::PLAYER_1; ++row)
+        draw({{2, row}, TOP});
+    game->waitFor("Ver partida");
+    const auto requests = server.take();
+    const MatchDocument created = MatchDocument::fromJson(Json::parse(requests.at(0).body));
+    EXPECT_EQ(std::tuple(created.action, created.nummoves, created.idplayer2), std::tuple("create", 1, "bob"));
+    EXPECT_EQ(LastMovesRecord::parse(created.sOnlineDataLastMoves).value().moves.size(), 1u);
+    EXPECT_THAT(requests.at(1).line, testing::ContainsRegex("^DELETE.*challenge1"));
+
+    failNext(2);
+    game->wait(44);
+    EXPECT_THAT(server.take(), testing::IsEmpty());
+    game->wait(17);
+    const auto polls = server.take();
+    ASSERT_EQ(polls.size(), 2u);
+    EXPECT_THAT(polls[1].line, testing::ContainsRegex("^GET.*match1"));
+}
+
 TEST_F(ExchangeTest, AFailedUploadIsResentUnchangedAndThenLeftToThePlayer) {
     openForBobsMove();
     failNext(5);
