@@ -59,7 +59,8 @@ void LoginLayer::buildPanel() {
               {.at = fromCentre(panel, 0, -120)});
 
     panel.add(sprite("InfoLogo.png"), {.at = Vec2{10, -10}, .anchor = Anchor::TOP_LEFT});
-    panel.add(label(localizedString(STRINGS::CREATE_PROFILE), {.scale = 0.4, .wrap = 220, .fit = {220, 70}}),
+    panel.add(label(localizedString(STRINGS::CREATE_PROFILE),
+                    {.scale = 0.4, .wrap = 220, .fit = {220, 70}, .align = Align::Left}),
               {.at = Vec2{60, -10}, .anchor = Anchor::TOP_LEFT});
 }
 

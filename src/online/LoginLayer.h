@@ -30,6 +30,9 @@ public:
 
     static void onLogout(bool success);
 
+    /// Asks the backend whether this version may play online, and calls back once `i_IsLastVersion` holds the answer.
+    static void checkVersion(Callback onChecked = {});
+
     /// Loads the account's profile into DataOnlineCache and DataCache.
     static void getDataProfile(bool showIndicator);
     /// Saves it. Does nothing until it has been loaded, when the values still belong to nobody or to somebody else.

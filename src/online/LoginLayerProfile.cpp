@@ -10,6 +10,7 @@
 #include "core/Wallet.h"
 #include "online/Documents.h"
 #include "online/Queries.h"
+#include "online/UnsavedProfile.h"
 
 #include <algorithm>
 
@@ -78,18 +79,29 @@ void LoginLayer::onEndCreateProfile(bool success, const Json&) {
 
 void LoginLayer::onEndGetProfile(const Json& document) {
     const UserProfileDocument profile = UserProfileDocument::fromJson(document);
-    adoptProfile(profile);
+    const std::optional<UserProfileDocument> unsaved = UnsavedProfile::newerThan(profile);
+    if (!unsaved || !Online::isConectedBackend) // Otherwise memory holds the latest values already.
+        adoptProfile(unsaved.value_or(profile));
     // Coins that were won while logged out would be gone with the next load.
-    if (Online::iCoins != profile.coins)
+    if (unsaved || Online::iCoins != profile.coins)
         updateProfile(false);
 
-    BackendSDKScript::run("getactualversion", Json::object().set("version", Online::versionString), getActualVersion);
+    checkVersion();
     getFavorites(profile.fav);
     if (Online::bLoginFacebook)
         BackendSDKFacebook::sharedFacebook().requestWithGraphPath("/me/friends", {{"limit", "1000"}}, "GET",
                                                                   onFacebookGetFriends);
     else
         closeAfterLogin();
+}
+
+void LoginLayer::checkVersion(Callback onChecked) {
+    BackendSDKScript::run("getactualversion", Json::object().set("version", Online::versionString),
+                          [onChecked = std::move(onChecked)](bool success, const Json& reply) {
+                              getActualVersion(success, reply);
+                              if (onChecked)
+                                  onChecked();
+                          });
 }
 
 void LoginLayer::getActualVersion(bool success, const Json& reply) {
@@ -111,9 +123,13 @@ void LoginLayer::updateProfile(bool showIndicator) {
 
     if (showIndicator)
         showLoadingAlert();
-    sendToProfile(currentProfile().toUpdateJson(), [confirmCoins = Wallet::onProfileSent()](bool success, const Json&) {
-        if (success)
+    const Json document = currentProfile().toUpdateJson();
+    UnsavedProfile::keep(document);
+    sendToProfile(document, [document, confirmCoins = Wallet::onProfileSent()](bool success, const Json&) {
+        if (success) {
             confirmCoins();
+            UnsavedProfile::confirm(document);
+        }
         hideLoadingAlert();
     });
 }

@@ -15,7 +15,6 @@ namespace {
 constexpr auto& slotPowerUp = STOCK_KINDS;
 constexpr int KIND_COUNT = 9;
 constexpr int GRID_COLUMNS = 4;
-constexpr int POWER_UPS_TUTORIAL_PAGE = 5;
 
 /// Slot 0 holds the magnifying glass, which is of use only while power-ups are hidden on the board.
 int firstUsableSlot() {
@@ -174,7 +173,7 @@ void PlayerOnlineScene::shop() {
 }
 
 void PlayerOnlineScene::info() {
-    add(make<TutorialLayer>(), 16)->enter(POWER_UPS_TUTORIAL_PAGE);
+    add(make<TutorialLayer>(), 16)->enter(TutorialLayer::POWER_UPS_PAGE);
 }
 
 void PlayerOnlineScene::back() {

@@ -60,7 +60,7 @@ void ProfileScene::buildNick() {
     slideIn(label("Nick", {.scale = 0.55}), fromCentre(-70, -80));
 
     Ref<Sprite> field = sprite("EditProfileContenedor.png");
-    nickLabel = addCaption(*field, {DataOnlineCache::nick, {.scale = 0.4, .color = INK}});
+    nickLabel = addCaption(*field, {DataOnlineCache::nick, {.scale = 0.4, .color = INK, .fit = {130}}});
     addButton(*slideIn(make<Node>(), fromCentre(40, -80)), scaleButton(field, [this] { editNick(); }));
 
     nickBox =
@@ -93,7 +93,7 @@ void ProfileScene::updatePlayer() {
     flash(*pictureFlash, 0.3s);
     picture->setImage(character.profile);
     characterName->setText(localizedString(character.name));
-    // A locked character is only looked at: the screen can also be left by a push, or be saved by a reward.
+    // A locked character is only looked at: a push may end this screen, or a purchase may save the profile.
     if (getPlayer())
         DataOnlineCache::characterSkin = characterIndex;
 }

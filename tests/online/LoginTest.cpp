@@ -1,0 +1,258 @@
+#include "support/OnlineTest.h"
+
+#include "core/DataCache.h"
+#include "core/DataOnlineCache.h"
+#include "online/LoginLayer.h"
+
+#include <span>
+
+namespace {
+
+using Online = DataOnlineCache;
+using testing::Contains;
+using testing::ElementsAre;
+
+constexpr std::string_view PANEL = "ContenedorRegistroMail.png";
+
+class Login : public OnlineTest {
+protected:
+    /// How many of the requests since the last look at the host's record went to this path.
+    int requestsTo(std::string_view path) {
+        return static_cast<int>(std::ranges::count_if(game->host().log, [path](const std::string& line) {
+            return line.starts_with("[Api Call]") && line.find(path) != line.npos;
+        }));
+    }
+
+    void backToMenu() {
+        game->back();
+        game->waitForScreen("MainScene");
+        game->wait(2.5);
+    }
+};
+
+TEST_F(Login, AnUnknownAddressGetsAnAccountAndAProfile) {
+    const Peer observer(service, "bob");
+    logIn("new@example.org");
+
+    ASSERT_THAT(Online::nick, testing::MatchesRegex("user[0-9]{4,6}"));
+    const UserProfileDocument stored = observer.profileOf(Online::idOnlineBackend);
+    EXPECT_EQ(stored.coins, 3000);
+    EXPECT_EQ(stored.score, 1000);
+    EXPECT_THAT(Online::iOnlinePuQuant, testing::Each(5));
+    EXPECT_FALSE(game->view().busy);
+    EXPECT_EQ(game->get("SETTINGS_MAIL").asText(), "new@example.org");
+    for (const std::string& line : game->host().log)
+        EXPECT_THAT(line, testing::Not(testing::ContainsRegex("new@example|secret")));
+}
+
+TEST_F(Login, AKnownAccountBringsItsProfileAndSavesItWhole) {
+    const Peer ann(service, "ann",
+                   {.win = 7,
+                    .lose = 2,
+                    .character = 3,
+                    .powerUps = {1, 2, 3},
+                    .purchases = {false, true, false, false, false, false, true},
+                    .coins = 42,
+                    .score = 1234});
+    const Json before = ann.profile().toUpdateJson();
+    logIn(ann).tap("Stats");
+    game->wait(1);
+
+    EXPECT_TRUE(game->sees("1,234"));
+    EXPECT_TRUE(DataCache::WORLD_OUTHER_SPACE && DataCache::CHARACTER_PIRATE_GIRL && !DataCache::WORLD_DESERT);
+    game->native("nativegetCoinsViewVideo");
+    LoginLayer::updateProfile(false);
+    game->wait(1);
+    EXPECT_EQ(ann.profile().toUpdateJson().dump(), Json(before).set("coins", 42 + 250).dump());
+}
+
+TEST_F(Login, TheFieldsMirrorWhatIsTypedAndEmptyOnesSendNothing) {
+    launchToMenu().tap("VS Online");
+    game->tap("Mail");
+    game->type("ñ23456789@example.or");
+    EXPECT_TRUE(game->sees("ñ23456789@example.or"));
+    game->type("g");
+    EXPECT_TRUE(game->sees("3456789@example.org"));
+
+    game->host();
+    game->tap("Start");
+    EXPECT_EQ(game->host().countCalls("alertLoading"), 0);
+
+    game->tap("Pass");
+    game->type("año");
+    EXPECT_TRUE(game->sees("***"));
+    game->type(std::string(30, 'x'));
+    EXPECT_TRUE(game->sees(std::string(20, '*')));
+    game->erase(20);
+    EXPECT_TRUE(game->sees("Pass"));
+}
+
+TEST_F(Login, AWrongPasswordLeavesThePanelOpenForAnotherTry) {
+    const Peer ann(service, "ann");
+    launchToMenu().tap("VS Online");
+    typeCredentials(*game, ann.mail(), "wrong");
+    game->wait(3);
+    EXPECT_EQ(requestsTo("/account/create"), 1);
+    EXPECT_FALSE(game->view().busy);
+
+    typeCredentials(*game, ann.mail());
+    game->waitForScreen("OnlineScene");
+    EXPECT_EQ(Online::idOnlineBackend, ann.id);
+}
+
+TEST_F(Login, APanelThatWasPutOffOpensNothingAndWorksTheSecondTime) {
+    for (const engine::Size frame : {LARGE_FRAME, SMALL_FRAME}) {
+        const TempDir ownData;
+        options.dataDirectory = ownData.path();
+        options.frame = frame;
+        launchToMenu().tap("VS Online");
+        game->tap("Later");
+        game->wait(2);
+        EXPECT_FALSE(game->sees(PANEL));
+        EXPECT_EQ(game->screen(), "MainScene");
+
+        logInToLobby(*game, "ann@example.org");
+        game.reset();
+    }
+}
+
+TEST_F(Login, FromTheStoreButtonItLeadsToTheStore) {
+    launchToMenu().tap("Shop");
+    typeCredentials(*game, "ann@example.org");
+    game->waitFor("3,000");
+    EXPECT_EQ(game->screen(), "MainScene");
+    EXPECT_FALSE(game->sees(PANEL));
+}
+
+TEST_F(Login, FromAnotherScreensSignInQuestionItLeadsToThatScreensStore) {
+    launchToMenu().tap("VS CPU");
+    game->waitForScreen("SelectWorldScene");
+    game->tap("FlechaIzquierda.png"); // The last world is locked.
+    game->tap("Next");
+    game->tap("Tienda");
+    typeCredentials(*game, "ann@example.org");
+    game->waitFor("3,000");
+    EXPECT_EQ(game->screen(), "SelectWorldScene");
+}
+
+TEST_F(Login, TheNextStartLogsInByItselfAndOpensNothing) {
+    const Peer ann(service, "ann");
+    logIn(ann);
+    launchToMenu().wait(2);
+    EXPECT_EQ(game->screen(), "MainScene");
+    EXPECT_EQ(Online::idOnlineBackend, ann.id);
+
+    game->tap("VS Online");
+    game->waitForScreen("OnlineScene");
+}
+
+TEST_F(Login, AFailedAutomaticLoginCreatesNothing) {
+    logIn().set("backend_session_token", "expired");
+    launchToMenu();
+    EXPECT_EQ(requestsTo("/account/create"), 0);
+    EXPECT_FALSE(Online::isConectedBackend);
+
+    logInWithFacebook("42", "Fay");
+    launch().device.facebookUser = Json::object().set("id", "43").set("first_name", "Stranger");
+    game->goToMenu();
+    EXPECT_EQ(requestsTo("/account/"), 1) << "the login alone";
+    EXPECT_FALSE(Online::isConectedBackend);
+    EXPECT_FALSE(game->view().busy);
+}
+
+TEST_F(Login, CoinsWonWhileLoggedOutReachTheProfileOnce) {
+    const Peer ann(service, "ann", {.coins = 100});
+    launchToMenu().native("nativegetCoinsViewVideo");
+    logInToLobby(*game, ann.mail());
+    EXPECT_EQ(ann.profile().coins, 350);
+    EXPECT_EQ(Online::iCoins, 350) << "after the lobby's reload";
+}
+
+TEST_F(Login, OneAccountsValuesAreNeverSavedAsAnothers) {
+    const Peer ann(service, "ann", {.coins = 111});
+    const Peer bob(service, "bob", {.coins = 222});
+    for (const bool logoutArrives : {true, false}) {
+        SCOPED_TRACE(logoutArrives ? "after a logout" : "after a logout that was lost");
+        const TempDir ownData;
+        options.dataDirectory = ownData.path();
+        logIn(ann);
+        backToMenu();
+        if (!logoutArrives)
+            service.kill();
+        game->tap("Options");
+        game->tap("LogonBase.png");
+        service.restart();
+        game->tap("LogonBase.png");
+        game->wait(1);
+        typeCredentials(*game, bob.mail());
+        while (Online::idOnlineBackend != bob.id && game->view().busy)
+            game->step();
+
+        // The account is Bob's now, but the profile in memory is still Ann's.
+        ASSERT_EQ(Online::idOnlineBackend, bob.id);
+        ASSERT_EQ(Online::iCoins, 111);
+        game->host();
+        LoginLayer::updateProfile(false);
+        game->wait(3);
+        EXPECT_EQ(requestsTo("/userprofiles/update"), 0);
+        EXPECT_EQ(Online::iCoins, 222);
+        game.reset();
+    }
+}
+
+TEST_F(Login, FavouritesAreKeptByTheBackendAndStopAtTheirLimit) {
+    const Peer ann(service, "ann");
+    logIn(ann);
+    for (const char* id : {"a", "b", "c"})
+        LoginLayer::addFavorites(id);
+    LoginLayer::removeFavorites(Online::FavoritesFriends[1]);
+    EXPECT_THAT(std::span(Online::FavoritesFriends).first(Online::FavoritesNumFriends), ElementsAre("a", "", "c"));
+
+    LoginLayer::getDataProfile(false);
+    game->wait(1);
+    EXPECT_THAT(std::span(Online::FavoritesFriends).first(Online::FavoritesNumFriends), ElementsAre("a", "c"));
+
+    Online::FavoritesNumFriends = 499;
+    LoginLayer::addFavorites("d");
+    game->wait(1);
+    EXPECT_EQ(ann.profile().fav, "a,c,");
+}
+
+TEST_F(Login, FacebookNamesTheAccountBringsTheFriendsAndIsRemembered) {
+    std::vector<std::string> friends;
+    for (int id = 0; id < 600; ++id)
+        friends.push_back(std::to_string(id));
+    const Json user = logInWithFacebook("4711", "Fay", friends).device.facebookUser;
+    const std::string account = Online::idOnlineBackend;
+
+    EXPECT_EQ(Online::nick, "Fay");
+    EXPECT_EQ(Online::FBNumFriends, 500);
+    EXPECT_EQ(Online::FBFriends.back(), "499");
+    const HostRecord record = game->host();
+    EXPECT_THAT(record.calls,
+                Contains(ElementsAre("openSessionWithPermissions", "read_stream", "read_friendlists", "read")));
+    EXPECT_THAT(record.calls, Contains(ElementsAre("requestWithGraphPath", "/me/friends", "GET", "limit=1000")));
+
+    launch().device.facebookUser = user;
+    game->goToMenu();
+    EXPECT_EQ(Online::idOnlineBackend, account);
+    EXPECT_EQ(game->screen(), "MainScene");
+}
+
+TEST_F(Login, EveryDeadEndTakesTheIndicatorDownAndKeepsThePanel) {
+    const std::pair<const char*, const char*> facebookUsers[] = {
+        {"no session", "{}"}, {"no usable id", R"({"id":7})"}, {"no service", R"({"id":"7"})"}};
+    launchToMenu().tap("VS Online");
+    service.kill();
+    for (const auto& [what, user] : facebookUsers) {
+        game->device.facebookUser = Json::parse(user);
+        game->host();
+        game->tap("Facebook Connect");
+        game->wait(2);
+        EXPECT_GT(game->host().countCalls("alertLoading"), 0) << what;
+        EXPECT_FALSE(game->view().busy) << what;
+        EXPECT_TRUE(game->sees(PANEL)) << what;
+    }
+}
+
+} // namespace
