@@ -1,0 +1,22 @@
+#include "play/Device.h"
+
+#include <fmt/format.h>
+
+void Device::launch() {
+    std::vector<std::string> command{QUADRELLO_DRIVER};
+    command.push_back(fmt::format("--data-dir={}", data.path().string()));
+    command.push_back(fmt::format("--frame={}", options.frame));
+    command.push_back(fmt::format("--fps={}", options.framesPerSecond));
+    command.push_back(fmt::format("--seed={}", options.seed++));
+    process.emplace(command, std::vector{fmt::format("QUADRELLO_API_URL={}", network.url()),
+                                         fmt::format("QUADRELLO_API_KEY={}", ServiceProcess::key),
+                                         fmt::format("QUADRELLO_API_SECRET={}", ServiceProcess::secret)});
+}
+
+Json Device::execute(const Json& command) {
+    process->writeLine(command.dump());
+    const std::optional<std::string> answer = process->readLine();
+    if (!answer)
+        throw std::runtime_error("the game crashed or hung on " + command.dump());
+    return Json::parse(*answer);
+}

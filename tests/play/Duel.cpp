@@ -1,0 +1,159 @@
+#include "play/Duel.h"
+
+#include "online/Queries.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+Duel::Duel(const Device::Options& annsDevice, const Device::Options& bobsDevice)
+    : ann(service, "ann", annsDevice), bob(service, "bob", bobsDevice) {}
+
+void Duel::begin(Person& accepter) {
+    for (Person* person : {&ann, &bob})
+        profilesBefore[person] = profileOf(*person);
+    red = toMove = &accepter;
+    turnsPlayed = 0;
+    accepter.acceptChallenge();
+}
+
+bool Duel::playTurn(Mishap mishap) {
+    SCOPED_TRACE("turn " + std::to_string(turnsPlayed + 1));
+    Person &sender = mover(), &receiver = waiter();
+    if (turnsPlayed > 0) {
+        interruptWaiter(mishap);
+        interruptMover(mishap);
+    }
+    if (mishap == Mishap::ServiceIsKilled)
+        service.kill();
+    if (sender.position.turn == sideOf(sender))
+        sender.playTurn();
+    if (mishap == Mishap::ServiceIsKilled) {
+        sender.waitFor("Retry");
+        service.restart();
+    }
+    sender.awaitSent();
+    if (!hasSent(sender))
+        throw std::runtime_error("a turn is shown as sent, but the service does not hold it");
+    agreed = sender.position;
+    ++turnsPlayed;
+
+    receive(receiver);
+    requireAgreement(receiver, "after the replay");
+    toMove = &receiver;
+    EXPECT_EQ(sender.hasResult(), agreed.isFull());
+    EXPECT_EQ(receiver.hasResult(), agreed.isFull());
+    if (agreed.isFull()) {
+        const bool redWins = agreed.player(PLAYER_TYPE::PLAYER_1).score > agreed.player(PLAYER_TYPE::PLAYER_2).score;
+        winner = redWins ? red : &opponentOf(*red);
+        return false;
+    }
+    EXPECT_EQ(agreed.turn, sideOf(receiver));
+    receiver.wait(1);
+    for (Person* person : {&ann, &bob})
+        person->expectToShowPosition(sideOf(*person));
+    return true;
+}
+
+void Duel::interruptWaiter(Mishap mishap) {
+    Person& person = waiter();
+    if (mishap == Mishap::WaiterIsKilled)
+        person.relaunch();
+    else if (mishap == Mishap::WaiterLeaves || mishap == Mishap::WaiterIsAway)
+        person.leaveMatch();
+    if (mishap == Mishap::WaiterIsKilled || mishap == Mishap::WaiterLeaves) {
+        person.openMatch();
+        person.awaitSent();
+        requireAgreement(person, "after coming back to wait");
+        person.expectToShowPosition(sideOf(person));
+    }
+}
+
+/// The one move may or may not have ended the turn, and the turn may or may not have got away.
+void Duel::interruptMover(Mishap mishap) {
+    if (mishap != Mishap::MoverLeaves && mishap != Mishap::MoverIsKilled)
+        return;
+    Person& person = mover();
+    person.playMove();
+    person.wait(0.6 + 0.05 * (turnsPlayed % 5));
+    person.look();
+    if (mishap == Mishap::MoverLeaves && person.position.isFull())
+        return; // A finished match offers no way out.
+    if (mishap == Mishap::MoverIsKilled)
+        person.relaunch();
+    else
+        person.leaveMatch();
+    person.openMatch();
+    if (hasSent(person))
+        return person.awaitSent();
+    person.awaitTurn();
+    requireAgreement(person, "after coming back to move");
+}
+
+void Duel::receive(Person& receiver) {
+    if (receiver.screen() == "OnlineScene")
+        receiver.openMatch();
+    receiver.awaitTurn();
+}
+
+void Duel::abandon() {
+    winner = &waiter();
+    mover().abandon();
+    receive(*winner);
+    EXPECT_TRUE(ann.hasResult() && bob.hasResult());
+}
+
+void Duel::settle(bool revenge) {
+    for (Person* person : {&loser(), winner}) {
+        if (person->hasResult()) {
+            person->wait(3);
+            person->tapBottomBar(revenge && person != winner ? 1 : -1);
+        }
+        person->waitForScreen("OnlineScene");
+        person->wait(2);
+
+        const bool won = person == winner;
+        const UserProfileDocument before = profilesBefore[person], after = profileOf(*person);
+        EXPECT_EQ(after.win, before.win + won);
+        EXPECT_EQ(after.lose, before.lose + !won);
+        EXPECT_EQ(after.score, before.score + (won ? 1 : -1) * (before.score / 20));
+        EXPECT_EQ(after.coins, before.coins + (won ? agreed.player(sideOf(*person)).score / 100 : 0));
+    }
+    EXPECT_EQ(ann.account.search("/data/matches").body, "[]");
+}
+
+int Duel::powerUpsSpent() const {
+    const auto spent = [this](PLAYER_TYPE side) {
+        return std::ranges::count(agreed.player(side).slots, POWER_UP::NONE);
+    };
+    return static_cast<int>(spent(PLAYER_TYPE::PLAYER_1) + spent(PLAYER_TYPE::PLAYER_2));
+}
+
+PLAYER_TYPE Duel::sideOf(const Person& person) const {
+    return &person == red ? PLAYER_TYPE::PLAYER_1 : PLAYER_TYPE::PLAYER_2;
+}
+
+bool Duel::hasSent(Person& person) {
+    return person.account.search("/data/matches").each("/user2") == std::vector{person.account.id};
+}
+
+void Duel::requireAgreement(const Person& person, std::string_view when) {
+    MatchPosition seen = person.position;
+    // Blue chooses a loadout after red's first turn, and red learns of it with the answer.
+    if (turnsPlayed == 1 && &person != red) {
+        SavedPlayerRecord blue = seen.player(PLAYER_TYPE::PLAYER_2);
+        blue.slots = {};
+        seen.blue = blue.format();
+    }
+    if (seen == agreed)
+        return;
+    std::ostringstream report;
+    report << "the devices disagree " << when << " in turn " << turnsPlayed << "\nsent: " << agreed
+           << "\nseen: " << seen << "\nmoves: " << person.account.search("/data/matches")["/0/sOnlineDataLastMoves"];
+    throw std::runtime_error(report.str());
+}
+
+UserProfileDocument Duel::profileOf(Person& person) {
+    const auto found = person.account.search("/data/userprofiles", QueryProfileByUserId(person.account.id));
+    return UserProfileDocument::fromJson(Json::parse(found["/0"]));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "online/Documents.h"
+#include "play/Person.h"
+
+/// What happens around one turn.
+enum class Mishap {
+    None,
+    MoverLeaves,  ///< in mid-turn, and comes back
+    WaiterLeaves, ///< and comes back before the answer
+    WaiterIsAway, ///< until the answer is there
+    MoverIsKilled,
+    WaiterIsKilled,
+    ServiceIsKilled, ///< and is down when the turn is sent
+};
+inline constexpr int MISHAP_COUNT = 7;
+
+/// Two people on two devices, the real service between them, and a referee who compares the devices after each turn.
+/// A disagreement throws.
+class Duel {
+public:
+    Duel(const Device::Options& annsDevice, const Device::Options& bobsDevice);
+
+    /// `red` accepts the other's challenge and is ready for the first move.
+    void begin(Person& red);
+    /// False once the match is over and both have their result.
+    bool playTurn(Mishap mishap = Mishap::None);
+    void abandon();
+    /// Both go to the lobby, the loser by asking for revenge if wanted, and their profiles must show the one result.
+    void settle(bool revenge = false);
+
+    Person& mover() { return *toMove; }
+    Person& waiter() { return opponentOf(*toMove); }
+    Person& loser() { return opponentOf(*winner); }
+    /// Both players' together, in this match.
+    int powerUpsSpent() const;
+
+    ServiceProcess service;
+    Person ann, bob;
+
+private:
+    Person& opponentOf(const Person& person) { return &person == &ann ? bob : ann; }
+    PLAYER_TYPE sideOf(const Person& person) const;
+    bool hasSent(Person& person);
+    void interruptMover(Mishap mishap);
+    void interruptWaiter(Mishap mishap);
+    void receive(Person& receiver);
+    void requireAgreement(const Person& person, std::string_view when);
+    UserProfileDocument profileOf(Person& person);
+
+    Person* red = nullptr;
+    Person* toMove = nullptr;
+    Person* winner = nullptr;
+    int turnsPlayed = 0;
+    MatchPosition agreed;
+    std::map<const Person*, UserProfileDocument> profilesBefore;
+};

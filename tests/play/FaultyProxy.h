@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+enum class Fault {
+    None,
+    DropRequest, ///< the service never hears of it
+    DropReply,   ///< the service acts, but the client hears nothing
+    Answer500,   ///< in place of the service
+    Delay,       ///< the client gives up, and the request arrives after the client's next one
+};
+
+/// A bad network between one device and the service.
+class FaultyProxy {
+public:
+    /// Decides on a request by its first line, such as "PUT /v1/data/matches/update HTTP/1.1".
+    using Policy = std::function<Fault(std::string_view request)>;
+
+    explicit FaultyProxy(const std::string& serviceUrl);
+    ~FaultyProxy();
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    void setPolicy(Policy chosen);
+
+private:
+    std::string answer(const std::string& request);
+    std::string forward(const std::string& request) const;
+
+    int servicePort;
+    int port = 0;
+    int listener;
+    std::mutex mutex;
+    Policy policy;
+    std::string delayed;
+    std::thread thread;
+};
