@@ -50,6 +50,34 @@ TEST_F(MenuOnlineTest, TheBadgeShowsWhileAMatchOrAChallengeWaitsForThePlayer) {
     EXPECT_TRUE(game->sees("ChapaNew.png"));
 }
 
+TEST_F(MenuOnlineTest, ExpiredMatchesAreReportedOnceWonAndLostTogether) {
+    logIn(ann);
+    ann.upload(ann.turnAgainst(bob));
+    bob.upload(bob.turnAgainst(ann));
+    service.letHoursPass(49);
+    returnToMenu();
+    EXPECT_TRUE(game->sees("2 games have expired "));
+    returnToMenu();
+    EXPECT_FALSE(game->sees("Accept"));
+}
+
+TEST_F(MenuOnlineTest, QuittingBeforeTheFirstTurnSendsNothing) {
+    bob.challenge(ann);
+    logIn(ann).tap("Requests");
+    game->tap("Accept");
+    game->waitForScreen("SelectWorldScene");
+    game->tap("Next");
+    game->waitForScreen("PlayerOnlineScene");
+    game->tap("Play");
+    game->waitForScreen("GameScene");
+    game->wait(4);
+    game->back();
+    game->wait(1);
+    game->tap("Quit");
+    game->waitForScreen("MainScene", 1);
+    EXPECT_EQ(ann.documents(Collection::MATCHES).size(), 0u);
+}
+
 TEST_F(MenuOnlineTest, MaintenanceAndAnOldVersionKeepTheLobbyShut) {
     logIn(ann);
     returnToMenu();

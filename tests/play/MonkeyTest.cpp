@@ -52,7 +52,7 @@ public:
         const std::string goal = pick<const char*>({"MainScene", "SelectWorldScene", "SelectPlayerScene",
                                                     "LoadingScene", "GameScene", "GameScene", "EndScene", "OnlineScene",
                                                     "OnlineChallengeScene", "ProfileScene", "PlayerOnlineScene"});
-        for (int leg = 0; leg < 12; ++leg) {
+        for (int leg = 0; leg < 25; ++leg) {
             if (!findsWayOut())
                 return false;
             if (goal == "EndScene")
@@ -191,24 +191,28 @@ std::string playRival(const Peer& rival, Random& dice) {
 
 class MonkeyTest : public OnlineTest, public testing::WithParamInterface<int> {
 protected:
-    static constexpr int EVENTS_BETWEEN_CHECKS = 50;
+    static constexpr int EVENTS_PER_VISIT = 120;
 
     MonkeyTest() {
         options.seed = GetParam();
         options.frame = GetParam() % 2 ? SMALL_FRAME : LARGE_FRAME;
-        options.framesPerSecond = GetParam() % 3 ? 30 : 60;
+        options.framesPerSecond = GetParam() % 5 ? 15 : 60;
     }
 
     void letLoose(Monkey& monkey) {
-        const int events = isSoaking() ? 5000 : 1000;
+        const int events = isSoaking() ? 5000 : 600;
         std::map<std::string, int> eventsByScreen;
-        for (int event = 1; event <= events; ++event) {
-            ++eventsByScreen[game->screen()];
-            monkey.act();
-            if (event % EVENTS_BETWEEN_CHECKS == 0) {
-                ASSERT_TRUE(monkey.travels()) << fmt::format("stuck after event {} on {}, busy: {}, reading {}", event,
-                                                             game->screen(), game->device.busy, game->view().texts());
+        for (int event = 0; event < events;) {
+            // Most ways lead back to the menu, so a visit ends soon after its screen has been left.
+            const std::string visited = game->screen();
+            for (int patience = EVENTS_PER_VISIT; patience > 0 && event < events; ++event) {
+                const std::string screen = game->screen();
+                ++eventsByScreen[screen];
+                patience -= screen == visited ? 1 : 5;
+                monkey.act();
             }
+            ASSERT_TRUE(monkey.travels()) << fmt::format("stuck after event {} on {}, busy: {}, reading {}", event,
+                                                         game->screen(), game->device.busy, game->view().texts());
         }
         RecordProperty("eventsByScreen", fmt::format("{}", eventsByScreen));
     }

@@ -1,7 +1,5 @@
 #include "ServiceTest.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 class Documents : public ServiceTest {
@@ -13,14 +11,6 @@ protected:
 
     std::string createFromAnnToBob(const std::string& collection, const std::string& board = "1") {
         return ann.post("/data/" + collection + "/create", turn(ann, bob, board))["/_id"];
-    }
-
-    void letHoursPass(int hours) {
-        sqlite3* database = nullptr;
-        sqlite3_open((service.dataDir() / "service.db").c_str(), &database);
-        const std::string sql = "UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours);
-        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(database);
     }
 };
 
@@ -136,10 +126,10 @@ TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     createFromAnnToBob("matches", "idle");
     ann.post("/data/matches/create", turn(ann, bob, "finished", "", bob.id));
     const std::string lively = createFromAnnToBob("matches", "lively");
-    letHoursPass(47);
+    service.letHoursPass(47);
     EXPECT_EQ(report(ann), nothing);
     bob.put("/data/matches/update", turn(bob, ann, "answered", lively));
-    letHoursPass(2);
+    service.letHoursPass(2);
 
     EXPECT_EQ(report(eve), nothing);
     EXPECT_EQ(report(ann), R"({"oldwon":1,"oldlose":0})");

@@ -1,5 +1,7 @@
 #include "support/ServiceProcess.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 #include <thread>
 
@@ -31,4 +33,14 @@ bool ServiceProcess::start(const std::string& port) {
         return false;
     address = line.substr(greeting.size());
     return true;
+}
+
+void ServiceProcess::letHoursPass(int hours) const {
+    sqlite3* database = nullptr;
+    sqlite3_open((dataDir() / "service.db").c_str(), &database);
+    const std::string sql = "UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours);
+    const int result = sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+    if (result != SQLITE_OK)
+        throw std::runtime_error("the service's documents could not be aged");
 }

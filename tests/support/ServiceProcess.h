@@ -20,6 +20,8 @@ public:
     void kill() { process.reset(); }
     /// Kills it if it runs, and starts it on the same port with the same data.
     void restart();
+    /// Makes every document that much older.
+    void letHoursPass(int hours) const;
 
 private:
     bool start(const std::string& port);

@@ -48,7 +48,7 @@ public:
     Json send(std::string_view name, const std::vector<Json>& arguments = {});
 
     // Looking
-    std::string screen() { return view().screen; }
+    virtual std::string screen() { return view().screen; }
     bool sees(std::string_view imageOrText) { return view().has(imageOrText); }
     Shown find(std::string_view imageOrText);
     Vec2 windowCentre();

@@ -29,6 +29,7 @@ public:
     /// A bad command is answered with {"error": ...}. A fault of the game, such as a missing asset, throws.
     Json execute(const Json& command) override;
     View view() override;
+    std::string screen() override { return View::screenOf(*engine.upcomingScene()); }
 
     /// One frame. A request in flight is awaited first, so that runs repeat.
     void step();

@@ -45,8 +45,12 @@ double rounded(float value) {
 
 } // namespace
 
+std::string View::screenOf(const Scene& scene) {
+    return classNameOf(scene.screen());
+}
+
 View View::of(const Scene& scene, bool busy) {
-    View view{classNameOf(scene.screen()), busy};
+    View view{screenOf(scene), busy};
     Onlooker onlooker(scene.size, view.nodes);
     scene.accept(onlooker);
     return view;

@@ -24,6 +24,8 @@ struct View {
     std::vector<Shown> nodes; ///< In drawing order.
 
     static View of(const engine::Scene& scene, bool busy);
+    /// The name of the screen alone, which is far cheaper.
+    static std::string screenOf(const engine::Scene& scene);
     static View fromJson(const Json& json);
     Json toJson() const;
 
