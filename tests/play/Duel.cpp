@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <sstream>
 
 Duel::Duel(const Device::Options& annsDevice, const Device::Options& bobsDevice)
     : ann(service, "ann", annsDevice), bob(service, "bob", bobsDevice) {}
@@ -24,19 +25,7 @@ bool Duel::playTurn(Mishap mishap) {
         interruptWaiter(mishap);
         interruptMover(mishap);
     }
-    if (mishap == Mishap::ServiceIsKilled)
-        service.kill();
-    if (sender.position.turn == sideOf(sender))
-        sender.playTurn();
-    if (mishap == Mishap::ServiceIsKilled) {
-        sender.waitFor("Retry");
-        service.restart();
-    }
-    sender.awaitSent();
-    if (!hasSent(sender))
-        throw std::runtime_error("a turn is shown as sent, but the service does not hold it");
-    agreed = sender.position;
-    ++turnsPlayed;
+    send(sender, mishap == Mishap::ServiceIsKilled);
 
     receive(receiver);
     requireAgreement(receiver, "after the replay");
@@ -53,6 +42,22 @@ bool Duel::playTurn(Mishap mishap) {
     for (Person* person : {&ann, &bob})
         person->expectToShowPosition(sideOf(*person));
     return true;
+}
+
+void Duel::send(Person& sender, bool serviceIsDown) {
+    if (serviceIsDown)
+        service.kill();
+    if (sender.position.turn == sideOf(sender))
+        sender.playTurn();
+    if (serviceIsDown) {
+        sender.waitFor("Retry");
+        service.restart();
+    }
+    sender.awaitSent();
+    if (!hasSent(sender))
+        throw std::runtime_error("a turn is shown as sent, but the service does not hold it");
+    agreed = sender.position;
+    ++turnsPlayed;
 }
 
 void Duel::interruptWaiter(Mishap mishap) {

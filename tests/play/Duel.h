@@ -44,6 +44,7 @@ private:
     bool hasSent(Person& person);
     void interruptMover(Mishap mishap);
     void interruptWaiter(Mishap mishap);
+    void send(Person& sender, bool serviceIsDown);
     void receive(Person& receiver);
     void requireAgreement(const Person& person, std::string_view when);
     UserProfileDocument profileOf(Person& person);

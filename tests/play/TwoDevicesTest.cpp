@@ -1,6 +1,8 @@
 #include "play/Duel.h"
 #include "support/GameTest.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <thread>
 
@@ -14,12 +16,33 @@ void challengeAndBegin(Duel& duel) {
     duel.begin(duel.ann);
 }
 
+struct Tally {
+    std::atomic<int> turns, abandoned, mishaps, requests, spoilt;
+};
+
 /// Spoils about one request in six.
-FaultyProxy::Policy badNetwork(unsigned seed) {
-    return [random = std::mt19937(seed)](std::string_view) mutable {
+FaultyProxy::Policy badNetwork(unsigned seed, Tally& tally) {
+    return [random = std::mt19937(seed), &tally](std::string_view) mutable {
         constexpr std::array FAULTS{Fault::DropRequest, Fault::DropReply, Fault::Answer500, Fault::Delay};
-        return random() % 6 == 0 ? FAULTS[random() % FAULTS.size()] : Fault::None;
+        ++tally.requests;
+        if (random() % 6 != 0)
+            return Fault::None;
+        ++tally.spoilt;
+        return FAULTS[random() % FAULTS.size()];
     };
+}
+
+void playOn(Duel& duel, std::mt19937& random, Tally& tally) {
+    for (bool goesOn = true; goesOn;) {
+        const Mishap mishap = random() % 3 == 0 ? Mishap(random() % MISHAP_COUNT) : Mishap::None;
+        ++tally.turns;
+        tally.mishaps += mishap != Mishap::None;
+        goesOn = duel.playTurn(mishap);
+        if (goesOn && random() % 100 == 0) {
+            ++tally.abandoned;
+            return duel.abandon();
+        }
+    }
 }
 
 FaultyProxy::Policy spoilFirstProfileSave(Fault fault) {
@@ -28,7 +51,7 @@ FaultyProxy::Policy spoilFirstProfileSave(Fault fault) {
     };
 }
 
-void playThroughFaults(int seed) try {
+void playThroughFaults(int seed, Tally& tally) try {
     SCOPED_TRACE("QUADRELLO_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
     const auto someDevice = [&random] {
@@ -40,11 +63,10 @@ void playThroughFaults(int seed) try {
     duel.bob.challengeTheOnlyOtherPlayer();
     for (Person* person : {&duel.ann, &duel.bob}) {
         person->getsPushes = random() % 3 != 0;
-        person->network.setPolicy(badNetwork(random()));
+        person->network.setPolicy(badNetwork(random(), tally));
     }
     duel.begin(duel.ann);
-    while (duel.playTurn(random() % 3 == 0 ? Mishap(random() % MISHAP_COUNT) : Mishap::None)) {
-    }
+    playOn(duel, random, tally);
 
     // The network heals only after the results have been counted, and perhaps not saved.
     for (Person* person : {&duel.ann, &duel.bob}) {
@@ -104,6 +126,18 @@ TEST(TwoDevices, APushBringsTheTurnAtOnce) {
     EXPECT_FALSE(duel.ann.isWaiting());
 }
 
+TEST(TwoDevices, ASecondPlayerCanAbandonAtOnceThoughRepliesAreLost) {
+    Duel duel(FAST_TABLET, SLOW_PHONE);
+    challengeAndBegin(duel);
+    duel.playTurn();
+    duel.ann.leaveMatch();
+    // More lost replies than the game tries by itself, so that Bob is asked to send again.
+    duel.bob.network.setPolicy(
+        [lost = 0](std::string_view) mutable { return ++lost <= 7 ? Fault::DropReply : Fault::None; });
+    duel.abandon();
+    duel.settle();
+}
+
 TEST(TwoDevices, AResultCountsOnceWhateverBecomesOfTheProfileSave) {
     for (const Fault fault : {Fault::DropRequest, Fault::DropReply}) {
         Duel duel(SLOW_PHONE, {.frame = "320x480", .framesPerSecond = 20, .seed = 5});
@@ -122,8 +156,9 @@ TEST(TwoDevices, AResultCountsOnceWhateverBecomesOfTheProfileSave) {
 
 /// QUADRELLO_SEED replays one match of these.
 TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
+    Tally tally;
     if (const char* seed = std::getenv("QUADRELLO_SEED"))
-        return playThroughFaults(std::atoi(seed));
+        return playThroughFaults(std::atoi(seed), tally);
 
     const int matches = isSoaking() ? 100 : 2;
     std::atomic<int> started = 0;
@@ -131,6 +166,10 @@ TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
     for (unsigned i = 0; i < std::max(std::thread::hardware_concurrency() / 2, 1u); ++i)
         tables.emplace_back([&] {
             for (int seed; (seed = ++started) <= matches;)
-                playThroughFaults(seed);
+                playThroughFaults(seed, tally);
         });
+    tables.clear();
+    fmt::print("{} matches ({} abandoned), {} turns, {} exits and kills, {} of {} requests spoilt\n", matches,
+               tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.spoilt.load(),
+               tally.requests.load());
 }

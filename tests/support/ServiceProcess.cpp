@@ -1,5 +1,6 @@
 #include "support/ServiceProcess.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -25,7 +26,8 @@ void ServiceProcess::restart() {
 bool ServiceProcess::start(const std::string& port) {
     std::vector<std::string> command{QUADRELLO_SERVICE, "--data-dir", dataDir(), "--port", port};
     command.insert(command.end(), flags.begin(), flags.end());
-    process.emplace(command, std::vector{"QUADRELLO_API_KEY="s + key, "QUADRELLO_API_SECRET="s + secret});
+    process.emplace(
+        command, std::vector{fmt::format("QUADRELLO_API_KEY={}", key), fmt::format("QUADRELLO_API_SECRET={}", secret)});
 
     constexpr std::string_view greeting = "listening on ";
     const std::string line = process->readLine().value_or("");
