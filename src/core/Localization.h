@@ -70,6 +70,15 @@ public:
     /// The news that `count` matches have expired.
     std::string GetExpiredText(int count) const;
 
+    // When an online turn goes wrong.
+    std::string getConnectionErrorTitle() const;
+    std::string getTurnNotSentText() const;
+    std::string getSendAgainText() const;
+    std::string getRetryText() const;
+    std::string getLeaveText() const;
+    std::string getErrorTitle() const;
+    std::string getDamagedMatchText() const;
+
 private:
     using Column = std::array<std::string, STRING_COUNT>;
 

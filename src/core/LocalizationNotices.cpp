@@ -54,3 +54,36 @@ std::string Localization::GetExpiredText(int count) const {
         translate({"{} games have expired ", "Han caducado {} partidas", "{} duels expiré", "{} Duelle abgelaufen "});
     return fmt::format(fmt::runtime(pattern), count);
 }
+
+std::string Localization::getConnectionErrorTitle() const {
+    return translate({"Connection error", "Error de conexión", "Erreur de connexion", "Verbindungsfehler"});
+}
+
+std::string Localization::getTurnNotSentText() const {
+    return translate({"Your turn could not be sent.", "No se ha podido enviar tu turno.",
+                      "Votre tour n'a pas pu être envoyé.", "Ihr Zug konnte nicht gesendet werden."});
+}
+
+std::string Localization::getSendAgainText() const {
+    return translate({"Your turn was not sent.\nSend it again?", "Tu turno no se ha enviado.\n¿Enviarlo de nuevo?",
+                      "Votre tour n'a pas été envoyé.\nLe renvoyer ?",
+                      "Ihr Zug wurde nicht gesendet.\nErneut senden?"});
+}
+
+std::string Localization::getRetryText() const {
+    return translate({"Retry", "Reintentar", "Réessayer", "Erneut"});
+}
+
+std::string Localization::getLeaveText() const {
+    return translate({"Leave", "Salir", "Quitter", "Verlassen"});
+}
+
+std::string Localization::getErrorTitle() const {
+    return translate({"Error", "Error", "Erreur", "Fehler"});
+}
+
+std::string Localization::getDamagedMatchText() const {
+    return translate({"This match is damaged and can't be played.", "Esta partida está dañada y no se puede jugar.",
+                      "Cette partie est endommagée et ne peut pas être jouée.",
+                      "Dieses Spiel ist beschädigt und kann nicht gespielt werden."});
+}

@@ -178,6 +178,7 @@ void PlayerData::saveLastMovesOnline(const GameScene& scene) {
 }
 
 void PlayerData::recoverLastMovesOnline(GameScene& scene) {
+    scene.resetLastMovesOnline();
     scene.moveRecords = LastMovesRecord::parse(store().getString(LAST_MOVES)).value_or(LastMovesRecord{}).moves;
 }
 

@@ -26,13 +26,19 @@ void oneMoreAnimation(Node& screen) {
     cartelAnimation(screen, 0s, "CartelMovimientoExtra.png");
 }
 
-void verdictAnimation(Node& screen, Verdict verdict, Seconds wait) {
-    SoundManager::playFX(verdict == Verdict::Bad ? FX::BOOING : FX::APPLAUSE);
-    switch (verdict) {
-    case Verdict::Perfect: return cartelAnimation(screen, wait, "CartelPerfect.png");
-    case Verdict::Nice: return cartelAnimation(screen, wait, "JugadaNice.png");
-    default: return cartelAnimation(screen, wait, "CartelBad.png");
-    }
+void perfectAnimation(Node& screen, Seconds wait) {
+    SoundManager::playFX(FX::APPLAUSE);
+    cartelAnimation(screen, wait, "CartelPerfect.png");
+}
+
+void niceAnimation(Node& screen, Seconds wait) {
+    SoundManager::playFX(FX::APPLAUSE);
+    cartelAnimation(screen, wait, "JugadaNice.png");
+}
+
+void badAnimation(Node& screen, Seconds wait) {
+    SoundManager::playFX(FX::BOOING);
+    cartelAnimation(screen, wait, "CartelBad.png");
 }
 
 void bonusAnimation(Node& screen, int points) {

@@ -52,6 +52,7 @@ public:
     void searchOponentDataOnline();
     /// Online: tells the player that a received match failed its checks.
     static void reportDamagedMatch();
+    static void leaveForLobby();
 
     State getState() const { return state; }
     PLAYER_TYPE getTurn() const { return turn; }
@@ -80,9 +81,10 @@ public:
     engine::Sprite* newChatBadge = nullptr;
 
 private:
-    // The parts of the match, and its persistence.
+    // The pieces of the match, and its persistence.
     friend class Player;
     friend class PlayerData;
+    friend struct PowerUp;
     friend class SquareObject;
 
     // Set-up, count-down and end: GameScene.cpp
@@ -145,7 +147,14 @@ private:
     void touchMoved(engine::Vec2 point);
     void touchEnded();
     void moveLine(Direction direction);
+    /// Plays the line from the held dot, and lets go of it.
     void move(Direction direction);
+    void moveLeft() { move(Direction::Left); }
+    void moveRight() { move(Direction::Right); }
+    void moveUp() { move(Direction::Up); }
+    void moveDown() { move(Direction::Down); }
+    void resetVarsTouchMove();
+    void releaseDot();
     void showHand(engine::Vec2 point, engine::Seconds time);
     bool isDragOnBoard() const;
     void launchDragSparks();
@@ -205,6 +214,8 @@ private:
     bool tryCpuPowerUp();
     SquareObject* chooseSquare() const;
     void randomMoveExterior();
+    /// Draws that side of the square if it lies on the board's border.
+    void randomMoveBorder(const SquareObject& square, SIDE side);
     void playSide(const SquareObject& square, SIDE side);
     SquareObject* getSquareForComplete() const;
     SquareObject* getRandomSquare(int maxSides) const;
@@ -223,8 +234,9 @@ private:
     void completeSquarePowerUp(PLAYER_TYPE actor, SquareObject& square);
     void explodeSquares(Cell centre, bool fromBoard);
     void explodeSquaresCross(Cell centre);
-    void explode(POWER_UP kind, const std::vector<Hit>& area, bool centreCounts);
-    void explodeObject(const Hit& hit);
+    void explodeObject(const Hit& hit, Tally& tally);
+    /// Counts a square that is about to be blown up for or against the player to move.
+    void countOwner(const SquareObject& square, Tally& tally) const;
     void stealSquares(Cell centre);
     void stealSquaresCross(Cell centre);
     void steal(POWER_UP kind, const std::vector<Cell>& area, std::optional<Cell> unanimated);
@@ -254,6 +266,7 @@ private:
     engine::Node* activeSlotMarker = nullptr;
     std::array<engine::Node*, 2> turnCards{};
     PLAYER_TYPE shownSlotsTurn = PLAYER_TYPE::NONE;
+    bool slotPlaceholdersShown = false;
     float slotScale = 1;
 
     // Background and HUD: GameSceneHud.cpp
@@ -291,6 +304,7 @@ private:
     void startOnlineMatch(bool resumed);
     OnlineMoveRecord currentMove() const;
     void recordMove();
+    void resetLastMovesOnline();
     void initAutoMoveOnline();
     void autoLaunchOnlineData(const OnlineMoveRecord& record);
     void handOverOnlineTurn();
@@ -319,11 +333,10 @@ private:
     void onEndUpdateData(bool success, const Json& reply);
     void changeTurnOnline();
     void setBusy(bool busy);
-    void leaveForLobby();
     void rejectMatch();
 
     Json outgoingTurn; ///< Built once, and sent as often as it takes.
-    engine::Node* pollTimer = nullptr;
+    engine::ActionHandle nextPoll;
     bool waitingOpponent = false;
     bool fetchInFlight = false;
     bool showsBusy = false;

@@ -79,7 +79,7 @@ void GameScene::randomMove() {
     if (!square || (prefill && square->getNumSidesCompletes() > 0))
         return;
     const SIDE side = randomOpenSide(*square);
-    const SquareObject* other = squareAt(across({square->getBoardPosition(), side}).square);
+    const SquareObject* other = square->neighbour(side);
     if (prefill && other && other->getNumSidesCompletes() > 1)
         return;
     playSide(*square, side);
@@ -120,8 +120,12 @@ SquareObject* GameScene::chooseSquare() const {
 void GameScene::randomMoveExterior() {
     for (SIDE side : ALL_SIDES)
         for (const SquareObject* square : squares)
-            if (!isOnBoard(across({square->getBoardPosition(), side}).square))
-                playSide(*square, side);
+            randomMoveBorder(*square, side);
+}
+
+void GameScene::randomMoveBorder(const SquareObject& square, SIDE side) {
+    if (!square.neighbour(side))
+        playSide(square, side);
 }
 
 void GameScene::playSide(const SquareObject& square, SIDE side) {

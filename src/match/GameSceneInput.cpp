@@ -50,7 +50,7 @@ void GameScene::onTouchEnded(Vec2) {
 
 void GameScene::onTouchCancelled() {
     // On anybody else's turn the dot is theirs.
-    if (isOwnTurn() && heldDot)
+    if (isOwnTurn())
         touchEnded();
 }
 
@@ -101,19 +101,23 @@ void GameScene::touchMoved(Vec2 point) {
 
     lineEnd = lineStart + PointGame::LIFT + (horizontal ? Vec2{length, 0} : Vec2{0, length});
     if (length > DRAG_TO_PLAY)
-        move(horizontal ? Direction::Right : Direction::Up);
+        horizontal ? moveRight() : moveUp();
     else if (length < -DRAG_TO_PLAY)
-        move(horizontal ? Direction::Left : Direction::Down);
+        horizontal ? moveLeft() : moveDown();
 }
 
 void GameScene::touchEnded() {
-    if (turn != PLAYER_TYPE::PREFILL) {
-        heldDot->stopActions();
-        heldDot->run(tintTo(0.3s, WHITE));
-    }
-    heldDot = nullptr;
+    releaseDot();
     if (turn == PLAYER_TYPE::CPU)
         scheduleCpuMove();
+}
+
+void GameScene::releaseDot() {
+    PointGame* dot = std::exchange(heldDot, nullptr);
+    if (!dot || turn == PLAYER_TYPE::PREFILL)
+        return;
+    dot->stopActions();
+    dot->run(tintTo(0.3s, WHITE));
 }
 
 void GameScene::moveLine(Direction direction) {
@@ -128,6 +132,7 @@ void GameScene::moveLine(Direction direction) {
 void GameScene::move(Direction direction) {
     sideAdded = false;
     resetCountedLines();
+    // Of the line's two squares, the one below it or to its right comes second, unless it hides a bomb.
     SquareSide first = lineFrom(heldDot->getPointIndexPosition(), direction);
     if (!checkBombs(first.square))
         first = across(first);
@@ -137,8 +142,13 @@ void GameScene::move(Direction direction) {
     touchRecord.direction = direction;
     if (endTurn())
         recordMove();
-    glintTimer = GLINT_INTERVAL;
+    resetVarsTouchMove();
     touchEnded();
+}
+
+void GameScene::resetVarsTouchMove() {
+    glintTimer = GLINT_INTERVAL;
+    releaseDot();
 }
 
 void GameScene::createHand() {

@@ -3,6 +3,16 @@
 #include "match/Look.h"
 #include "match/SquareObject.h"
 
+#include <span>
+
+namespace {
+
+Seconds durationOf(const std::vector<Hit>& blast) {
+    return Seconds(std::ranges::max(blast, {}, &Hit::delay).delay);
+}
+
+} // namespace
+
 void GameScene::initRandomPowerUps(int count) {
     const auto touchesHiddenOne = [this](Cell cell) {
         return std::ranges::any_of(stealArea(cell), [&](Cell near) {
@@ -69,28 +79,36 @@ void GameScene::completeSquarePowerUp(PLAYER_TYPE actor, SquareObject& square) {
 }
 
 void GameScene::explodeSquares(Cell centre, bool fromBoard) {
-    explode(POWER_UP::BOMB, bombArea(centre), !fromBoard);
+    const std::vector<Hit> area = bombArea(centre);
+    Tally tally;
+    explodeObject(area.front(), tally);
+    if (fromBoard)
+        tally = {}; // Nobody loses the square that they closed on a bomb: it never scored.
+    SoundManager::playFX(FX::BLAST);
+    for (const Hit& hit : std::span(area).subspan(1))
+        explodeObject(hit, tally);
+    DataCache::DELAY_LAUNCH += durationOf(area);
+    finishEffect(verdictOf(POWER_UP::BOMB, tally));
 }
 
 void GameScene::explodeSquaresCross(Cell centre) {
-    explode(POWER_UP::CROSS_BOMB, crossBombArea(centre), true);
-}
-
-void GameScene::explode(POWER_UP kind, const std::vector<Hit>& area, bool centreCounts) {
-    SoundManager::playFX(FX::BLAST);
+    const std::vector<Hit> area = crossBombArea(centre);
     Tally tally;
-    for (const Hit& hit : area) {
-        const PLAYER_TYPE owner = squareAt(hit.square)->getOwner();
-        if (owner != PLAYER_TYPE::NONE && (centreCounts || &hit != &area.front()))
-            tally.count(getActualOwner(owner) != getActualOwner(turn));
-        explodeObject(hit);
-    }
-    DataCache::DELAY_LAUNCH += Seconds(std::ranges::max(area, {}, &Hit::delay).delay);
-    finishEffect(verdictOf(kind, tally));
+    SoundManager::playFX(FX::BLAST);
+    for (const Hit& hit : area)
+        explodeObject(hit, tally);
+    DataCache::DELAY_LAUNCH += durationOf(area);
+    finishEffect(verdictOf(POWER_UP::CROSS_BOMB, tally));
 }
 
-void GameScene::explodeObject(const Hit& hit) {
+void GameScene::countOwner(const SquareObject& square, Tally& tally) const {
+    if (square.getOwner() != PLAYER_TYPE::NONE)
+        tally.count(getActualOwner(square.getOwner()) != getActualOwner(turn));
+}
+
+void GameScene::explodeObject(const Hit& hit, Tally& tally) {
     SquareObject& square = *squareAt(hit.square);
+    countOwner(square, tally);
     SoundManager::playFX(FX::SQUARE_BLAST);
     if (square.getOwner() == PLAYER_TYPE::NONE)
         square.launchParticlesExplosionwithDelay(Seconds(hit.delay));
@@ -127,9 +145,14 @@ void GameScene::steal(POWER_UP kind, const std::vector<Cell>& area, std::optiona
 }
 
 void GameScene::finishEffect(Verdict verdict) {
-    if (verdict != Verdict::None) {
-        verdictAnimation(*this, verdict, DataCache::DELAY_LAUNCH);
-        DataCache::DELAY_LAUNCH += 0.8s;
+    Seconds& wait = DataCache::DELAY_LAUNCH;
+    switch (verdict) {
+    case Verdict::Perfect: perfectAnimation(*this, wait); break;
+    case Verdict::Nice: niceAnimation(*this, wait); break;
+    case Verdict::Bad: badAnimation(*this, wait); break;
+    case Verdict::None: break;
     }
-    startAnimationState(DataCache::DELAY_LAUNCH);
+    if (verdict != Verdict::None)
+        wait += 0.8s;
+    startAnimationState(wait);
 }

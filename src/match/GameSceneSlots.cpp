@@ -5,6 +5,10 @@
 
 namespace {
 
+Ref<Sprite> createPowerUpIconSprite(POWER_UP kind, bool pressed) {
+    return sprite(powerUpIcon(kind, pressed));
+}
+
 /// Slides one of the two name cards out from behind the panel, or back under it.
 void moveCartelaPlayer(Node& card, float x, double stretch) {
     card.stopActions();
@@ -78,6 +82,7 @@ void GameScene::updatePowerUps() {
     if (std::exchange(shownSlotsTurn, turn) != turn)
         swapSlotsOut();
     // Online, the opponent's power-ups stay secret.
+    slotPlaceholdersShown = notMyTurn;
     for (int slot = 0; slot < SLOT_COUNT; ++slot)
         getSpritePUFadeIn(notMyTurn ? POWER_UP::PLACEHOLDER : getActualPlayer().kindIn(slot), slot, false);
 }
@@ -88,10 +93,10 @@ void GameScene::swapSlotsOut() {
         showCartelaPlayer(*turnCards[mover]);
         hideCartelaPlayer(*turnCards[1 - mover]);
     }
-    const PLAYER_TYPE other = opponentOf(turn);
-    const bool secret = isOnline() && other != ownSide();
+    const Player& outgoing = playerOf(notMyTurn ? ownSide() : opponentOf(turn));
+    const bool secret = slotPlaceholdersShown && !notMyTurn;
     for (int slot = 0; slot < SLOT_COUNT; ++slot)
-        getSpritePUFadeOut(secret ? POWER_UP::PLACEHOLDER : playerOf(other).kindIn(slot), slot);
+        getSpritePUFadeOut(secret ? POWER_UP::PLACEHOLDER : outgoing.kindIn(slot), slot);
 }
 
 void GameScene::showSlotActive(int slot, POWER_UP kind) {
@@ -106,7 +111,7 @@ void GameScene::showSlotAtRest(int slot, POWER_UP kind) {
 }
 
 void GameScene::getSpritePUShow(POWER_UP kind, int slot, bool pressed) {
-    powerUpButtons[slot]->setImages(sprite(powerUpIcon(kind, pressed)), sprite(powerUpIcon(kind, true)));
+    powerUpButtons[slot]->setImages(createPowerUpIconSprite(kind, pressed), createPowerUpIconSprite(kind, true));
 }
 
 void GameScene::getSpritePUFadeIn(POWER_UP kind, int slot, bool pressed) {
@@ -116,7 +121,7 @@ void GameScene::getSpritePUFadeIn(POWER_UP kind, int slot, bool pressed) {
 }
 
 void GameScene::getSpritePUFadeOut(POWER_UP kind, int slot) {
-    add(sprite(powerUpIcon(kind)),
+    add(createPowerUpIconSprite(kind, false),
         {.at = powerUpButtons[slot]->position, .scale = slotScale, .z = MatchZ::LEAVING_SLOTS})
         ->run(sequence(fadeOut(0.5s), removeSelf()));
 }

@@ -1,6 +1,8 @@
 #include "match/MotionBody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 float MotionMath::computeVelocity(float elapsed, float velocity, float acceleration, float drag, float maximum) {
     if (acceleration != 0)
@@ -18,6 +20,15 @@ void MotionBody::updateMotion(float elapsed) {
         speed = newSpeed;
     };
     advance(angle, angularVelocity, angularAcceleration, angularDrag, maxAngular);
-    advance(position.x, velocity.x, acceleration.x, drag.x, maxVelocity.x);
-    advance(position.y, velocity.y, acceleration.y, drag.y, maxVelocity.y);
+
+    engine::Vec2 push = acceleration;
+    if (thrust != 0) {
+        const float radians = angle * std::numbers::pi_v<float> / 180;
+        const engine::Vec2 heading{-std::cos(radians), -std::sin(radians)};
+        push += heading * thrust;
+        const float limit = std::abs(maxThrust) * std::max(std::abs(heading.x), std::abs(heading.y));
+        maxVelocity = {limit, limit};
+    }
+    advance(position.x, velocity.x, push.x, drag.x, maxVelocity.x);
+    advance(position.y, velocity.y, push.y, drag.y, maxVelocity.y);
 }

@@ -26,5 +26,9 @@ struct MotionBody {
     float angularDrag = 0;
     float maxAngular = MotionMath::UNLIMITED;
 
+    /// A push that turns with the body: to the left at the angle 0. While there is one, `maxThrust` limits the speed.
+    float thrust = 0;
+    float maxThrust = 0;
+
     void updateMotion(float elapsed);
 };

@@ -1,11 +1,8 @@
 #include "match/ParticleManager.h"
 
-#include "engine/Assets.h"
-#include "engine/Canvas.h"
 #include "engine/Engine.h"
 
 #include <cmath>
-#include <numbers>
 
 using namespace engine;
 
@@ -17,7 +14,7 @@ float roll(int low, int high) {
 
 } // namespace
 
-ParticleManager::ParticleManager(std::string_view image) : picture(assets().picture(image)) {
+ParticleManager::ParticleManager(std::string_view image) : SpriteBatch(image) {
     startUpdates();
 }
 
@@ -59,11 +56,24 @@ void ParticleManager::launchParticlesLines(Color tint, Vec2 middle, float angle)
     }
 }
 
-void ParticleManager::launch(const Spark& spark) {
-    if (sparks.size() < CAPACITY)
+void ParticleManager::launch(Spark spark) {
+    if (sparks.size() < CAPACITY) {
+        spark.sprite = takeIdleSprite();
         sparks.push_back(spark);
-    else
-        sparks[iNumParticle++ % CAPACITY] = spark;
+    } else {
+        Spark& replaced = sparks[iNumParticle++ % CAPACITY];
+        spark.sprite = replaced.sprite;
+        replaced = spark;
+    }
+    spark.show();
+}
+
+Sprite* ParticleManager::takeIdleSprite() {
+    if (idleSprites.empty())
+        return addSprite();
+    Sprite* idle = idleSprites.back();
+    idleSprites.pop_back();
+    return idle;
 }
 
 void ParticleManager::update(Seconds elapsed) {
@@ -71,27 +81,23 @@ void ParticleManager::update(Seconds elapsed) {
     for (Spark& spark : sparks) {
         spark.body.updateMotion(step);
         spark.age += step;
+        spark.show();
+        if (spark.isSpent())
+            idleSprites.push_back(spark.sprite);
     }
     std::erase_if(sparks, [](const Spark& spark) { return spark.isSpent(); });
-}
-
-void ParticleManager::draw(Canvas& canvas, const Transform& toWindow, float shownOpacity) const {
-    const Transform centred{.origin = -picture->size.centre()};
-    for (const Spark& spark : sparks) {
-        const float decay = spark.decay();
-        const float factor = std::lerp(1.0f, spark.finalScale, decay);
-        const float turn = spark.body.angle * std::numbers::pi_v<float> / 180;
-        const float cosine = std::cos(turn) * factor;
-        const float sine = std::sin(turn) * factor;
-        const Transform placed{{cosine, -sine}, {sine, cosine}, spark.body.position};
-        canvas.picture(*picture, toWindow * placed * centred, spark.tint, shownOpacity * (1 - decay));
-    }
 }
 
 bool ParticleManager::Spark::isSpent() const {
     return lifetime ? age > *lifetime : body.position.y < -20;
 }
 
-float ParticleManager::Spark::decay() const {
-    return lifetime && *lifetime > 0 ? std::pow(age / *lifetime, 2 * *lifetime) : 0;
+void ParticleManager::Spark::show() const {
+    const float decay = lifetime && *lifetime > 0 ? std::pow(age / *lifetime, 2 * *lifetime) : 0;
+    sprite->visible = !isSpent();
+    sprite->position = body.position;
+    sprite->rotation = body.angle;
+    sprite->color = tint;
+    sprite->scale = std::lerp(1.0f, finalScale, decay);
+    sprite->opacity = OPAQUE * (1 - decay);
 }

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "match/MotionBody.h"
 
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-namespace engine {
-struct Picture;
-}
-
-/// Sparks of one picture, drawn in one batch. Add it to a screen and launch: it moves them by itself, and holds
-/// nothing but those in flight.
-class ParticleManager : public engine::Node {
+/// Sparks of one picture, drawn in one batch. Add it to a screen and launch: it moves them by itself. The pool of
+/// sprites grows to the most sparks that were ever in flight at once.
+class ParticleManager : public engine::SpriteBatch {
 public:
     /// Beyond this many, a new spark takes the place of one in flight.
     static constexpr std::size_t CAPACITY = 1024;
@@ -29,10 +24,7 @@ public:
     /// A line falling to pieces; it is upright for the angles 90 and 270.
     void launchParticlesLines(engine::Color tint, engine::Vec2 middle, float angle);
 
-    std::size_t inFlight() const { return sparks.size(); }
-
     void update(engine::Seconds elapsed) override;
-    void draw(engine::Canvas& canvas, const engine::Transform& toWindow, float shownOpacity) const override;
 
 private:
     struct Spark {
@@ -41,15 +33,17 @@ private:
         std::optional<float> lifetime; ///< Without one it lives until it falls out of the window.
         float finalScale = 1;
         float age = 0;
+        engine::Sprite* sprite = nullptr;
 
         bool isSpent() const;
-        /// How far it has faded and shrunk, from 0 to 1.
-        float decay() const;
+        /// Moves, shrinks and fades the sprite to where the spark has got to.
+        void show() const;
     };
 
-    void launch(const Spark& spark);
+    void launch(Spark spark);
+    engine::Sprite* takeIdleSprite();
 
-    std::shared_ptr<const engine::Picture> picture;
     std::vector<Spark> sparks;
+    std::vector<engine::Sprite*> idleSprites;
     std::size_t iNumParticle = 0; ///< The next place to reuse while the pool is full.
 };

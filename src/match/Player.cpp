@@ -19,8 +19,7 @@ void Player::usePowerUp(int slot) {
     if (powerUp.kind == POWER_UP::NONE)
         return;
     if (powerUp.kind == POWER_UP::UNVEIL) {
-        std::exchange(powerUp, {}).use(*this, scene.armed);
-        scene.unveilPowerUps();
+        std::exchange(powerUp, {}).use(*this, scene);
         scene.updatePowerUps();
     } else if (scene.activeSlot == slot) {
         deactivatePowerUp(slot);
@@ -32,13 +31,13 @@ void Player::usePowerUp(int slot) {
 void Player::activatePowerUp(int slot) {
     deactivatePowerUps();
     scene.activeSlot = slot;
-    powerUps[slot].use(*this, scene.armed);
+    powerUps[slot].use(*this, scene);
     scene.showSlotActive(slot, kindIn(slot));
 }
 
 void Player::deactivatePowerUp(int slot) {
     scene.activeSlot.reset();
-    powerUps[slot].disuse(*this, scene.armed);
+    powerUps[slot].disuse(*this, scene);
     scene.showSlotAtRest(slot, kindIn(slot));
 }
 

@@ -1,6 +1,6 @@
 #include "match/PowerUp.h"
 
-#include "match/Player.h"
+#include "match/GameScene.h"
 #include "match/Rules.h"
 
 bool* ArmedPowerUps::flagOf(POWER_UP kind) {
@@ -17,20 +17,34 @@ bool* ArmedPowerUps::flagOf(POWER_UP kind) {
     }
 }
 
-void PowerUp::use(Player& owner, ArmedPowerUps& armed) const {
+void PowerUp::use(Player& owner, GameScene& matchScreen) const {
     if (kind == POWER_UP::UNVEIL)
-        owner.activeUnveilPU();
-    if (isMultiplier()) {
-        armed.multiplierBoost = boostedMultiplier(kind, owner.getMultiplier()) - owner.getMultiplier();
-        owner.increaseMultiplier(armed.multiplierBoost);
-    }
-    if (bool* flag = armed.flagOf(kind))
+        UnveilUse(owner, matchScreen);
+    if (isMultiplier())
+        MultUse(owner, matchScreen.armed);
+    if (bool* flag = matchScreen.armed.flagOf(kind))
         *flag = true;
 }
 
-void PowerUp::disuse(Player& owner, ArmedPowerUps& armed) const {
-    if (isMultiplier() && armed.multiplierActive)
-        owner.decreaseMultiplier(armed.multiplierBoost);
-    if (bool* flag = armed.flagOf(kind))
+void PowerUp::disuse(Player& owner, GameScene& matchScreen) const {
+    if (isMultiplier())
+        MultDisuse(owner, matchScreen.armed);
+    if (bool* flag = matchScreen.armed.flagOf(kind))
         *flag = false;
+}
+
+void PowerUp::MultUse(Player& owner, ArmedPowerUps& armed) const {
+    armed.multiplierBoost = boostedMultiplier(kind, owner.getMultiplier()) - owner.getMultiplier();
+    owner.increaseMultiplier(armed.multiplierBoost);
+}
+
+void PowerUp::MultDisuse(Player& owner, const ArmedPowerUps& armed) {
+    // Once a square has spent it, the boost stays for the rest of the chain.
+    if (armed.multiplierActive)
+        owner.decreaseMultiplier(armed.multiplierBoost);
+}
+
+void PowerUp::UnveilUse(Player& owner, GameScene& matchScreen) {
+    owner.activeUnveilPU();
+    matchScreen.unveilPowerUps();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Types.h"
 
+class GameScene;
 class Player;
 
 /// The power-ups that are switched on and wait for a move or a touch.
@@ -23,9 +24,12 @@ struct ArmedPowerUps {
 struct PowerUp {
     POWER_UP kind = POWER_UP::NONE;
 
-    void use(Player& owner, ArmedPowerUps& armed) const;
-    void disuse(Player& owner, ArmedPowerUps& armed) const;
+    void use(Player& owner, GameScene& matchScreen) const;
+    void disuse(Player& owner, GameScene& matchScreen) const;
 
 private:
     bool isMultiplier() const { return kind == POWER_UP::MULT2 || kind == POWER_UP::MULT4; }
+    void MultUse(Player& owner, ArmedPowerUps& armed) const;
+    static void MultDisuse(Player& owner, const ArmedPowerUps& armed);
+    static void UnveilUse(Player& owner, GameScene& matchScreen);
 };

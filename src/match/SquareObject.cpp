@@ -1,5 +1,6 @@
 #include "match/SquareObject.h"
 
+#include "engine/Log.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
 #include "match/ParticleManager.h"
@@ -54,8 +55,7 @@ void SquareObject::setSide(SIDE side, PLAYER_TYPE player) {
 void SquareObject::checkSquare() {
     if (isCompleted || sidesDrawn < 4)
         return;
-    isCompleted = true;
-    scene.hideLastLineAdded();
+    setIsCompleted();
     if (scene.state == GameScene::State::SetUp) {
         // A restored square was paid for, and whatever it hid went off, before the match was saved.
         scored = true;
@@ -68,6 +68,11 @@ void SquareObject::checkSquare() {
     } else {
         completeSquare(owner);
     }
+}
+
+void SquareObject::setIsCompleted() {
+    isCompleted = true;
+    scene.hideLastLineAdded();
 }
 
 void SquareObject::completeSquare(PLAYER_TYPE player) {
@@ -122,6 +127,8 @@ void SquareObject::clearSquare(SideSet erased, Seconds wait) {
         after(wait, [this, crumble, red] { animatePiece(crumble, red); });
         launchParticlesExplosionwithDelay(wait);
         launchScore(-POINTS_PER_SQUARE, owner, wait, true);
+    } else if (hiddenPowerUp == POWER_UP::NONE || !powerUpSprite->visible) {
+        engine::log("NONE"); // The square showed neither a piece nor an unveiled power-up.
     }
     owner = PLAYER_TYPE::NONE;
     isCompleted = scored = false;
@@ -153,9 +160,9 @@ void SquareObject::eraseSides(SideSet erased) {
 
 SavedSquare SquareObject::record() const {
     SavedSquare saved{.hidden = hiddenPowerUp};
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        saved.orders[i] = sides[i].order;
-        saved.owners[i] = sides[i].owner;
+    for (SIDE side : ALL_SIDES) {
+        saved.orders[sideIndex(side)] = getActivationOrderOfSide(side);
+        saved.owners[sideIndex(side)] = getSide(side);
     }
     return saved;
 }

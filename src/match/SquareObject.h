@@ -20,9 +20,14 @@ public:
     /// Completed and paid for. A square that was closed on a hidden bomb is not.
     bool hasScored() const { return scored; }
     POWER_UP getHiddenPowerUp() const { return hiddenPowerUp; }
-    bool hasSide(SIDE side) const { return sideAt(side).owner != PLAYER_TYPE::NONE; }
+    /// Who drew the side.
+    PLAYER_TYPE getSide(SIDE side) const { return sideAt(side).owner; }
+    bool hasSide(SIDE side) const { return getSide(side) != PLAYER_TYPE::NONE; }
+    int getActivationOrderOfSide(SIDE side) const { return sideAt(side).order; }
     int getNumSidesCompletes() const { return sidesDrawn; }
     engine::Vec2 getPositionLine(SIDE side) const { return sideAt(side).line->position; }
+    /// Null at the board's border.
+    SquareObject* neighbour(SIDE side) const;
 
     /// Draws a side, unless it is drawn.
     void setSide(SIDE side, PLAYER_TYPE player);
@@ -62,20 +67,25 @@ private:
 
     Side& sideAt(SIDE side) { return sides[sideIndex(side)]; }
     const Side& sideAt(SIDE side) const { return sides[sideIndex(side)]; }
-    SquareObject* neighbour(SIDE side) const;
 
+    void setIsCompleted();
     void completeSquare(PLAYER_TYPE player);
     void increaseScore(PLAYER_TYPE player);
     void eraseSides(SideSet erased);
 
     void launchPU(bool byCompletion);
     void activePowerUp(POWER_UP kind, bool launchedByCompletion);
-    void endClosePU(PLAYER_TYPE player);
+    void endClosePU(PLAYER_TYPE closePlayer);
+    void hidePowerUpSquare();
     const char* turnAroundAnimation(POWER_UP kind, bool byCompletion) const;
 
     void fadeLines();
     /// Shows the owner's piece, or none.
     void showPiece();
+    void showRedSquare() { redSprite->visible = true; }
+    void showBlueSquare();
+    void hideRedSquare() { redSprite->visible = false; }
+    void hideBlueSquare() { blueSprite->visible = false; }
     /// Plays an animation in place of the piece, and then shows whatever the square has become.
     void animatePiece(const char* animation, bool red);
     void launchScore(int value, PLAYER_TYPE player, engine::Seconds wait, bool floating);

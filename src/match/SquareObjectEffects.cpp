@@ -6,12 +6,9 @@
 #include "match/SquareObject.h"
 
 void SquareObject::fadeLines() {
-    const auto fade = [atOnce = scene.state == GameScene::State::SetUp](Sprite& line, Seconds time) {
+    const auto fade = [](Sprite& line, Seconds time) {
         line.stopActions();
-        if (atOnce)
-            line.opacity = 0;
-        else
-            line.run(fadeOut(time));
+        line.run(fadeOut(time));
     };
     for (SIDE side : ALL_SIDES) {
         fade(*sideAt(side).line, 1s);
@@ -23,14 +20,21 @@ void SquareObject::fadeLines() {
 void SquareObject::showPiece() {
     animatedPiece->stopActions();
     animatedPiece->visible = false;
-    redSprite->visible = scored && owner == PLAYER_TYPE::PLAYER_1;
-    blueSprite->visible = scored && owner != PLAYER_TYPE::PLAYER_1;
+    hideRedSquare();
+    hideBlueSquare();
+    if (scored)
+        owner == PLAYER_TYPE::PLAYER_1 ? showRedSquare() : showBlueSquare();
+}
+
+void SquareObject::showBlueSquare() {
+    blueSprite->visible = true;
     if (owner == PLAYER_TYPE::PREFILL)
         blueSprite->run(tintTo(0.1s, NEUTRAL_GREEN));
 }
 
 void SquareObject::animatePiece(const char* animation, bool red) {
-    redSprite->visible = blueSprite->visible = false;
+    hideRedSquare();
+    hideBlueSquare();
     animatedPiece->stopActions();
     animatedPiece->moveInto(*(red ? scene.redBatches : scene.blueBatches).animatedPieces, {.at = position});
     animatedPiece->visible = true;

@@ -15,6 +15,11 @@ void SquareObject::showPowerUpSquare() {
     powerUpSprite->run(fadeTo(1s, 128));
 }
 
+void SquareObject::hidePowerUpSquare() {
+    powerUpSprite->stopActions();
+    powerUpSprite->visible = false;
+}
+
 void SquareObject::powerUpComplete(POWER_UP kind) {
     updatePowerUp(kind);
     launchPU(false);
@@ -34,9 +39,8 @@ void SquareObject::launchPU(bool byCompletion) {
     const Action swell = together(fadeTo(0.6s, OPAQUE), sequence(scaleTo(0.3s, 1.2), scaleTo(0.3s, 1)));
     Seconds fuse = 0.6s;
     if (isBomb(kind)) {
-        // The animation is the burning fuse, so it starts at once: its fireball must come with the bang.
-        const char* burning = kind == POWER_UP::BOMB ? "ANIMATION_BOMB_EXPLOSION" : "ANIMATION_BOMB_CROSS";
-        icon.run(sequence(together(swell, animate(burning)), hideSelf()));
+        const char* fireball = kind == POWER_UP::BOMB ? "ANIMATION_BOMB_EXPLOSION" : "ANIMATION_BOMB_CROSS";
+        icon.run(sequence(swell, animate(fireball), hideSelf()));
         fuse = 0.65s;
     } else if (isTurnAround(kind)) {
         icon.run(sequence(swell, animate(turnAroundAnimation(kind, byCompletion)), hideSelf()));
@@ -77,8 +81,7 @@ void SquareObject::launchClosePU(PLAYER_TYPE player) {
     scene.startAnimationState(0.55s, [this, player] { endClosePU(player); });
 }
 
-void SquareObject::endClosePU(PLAYER_TYPE player) {
-    powerUpSprite->stopActions();
-    powerUpSprite->visible = false;
-    scene.completeSquarePowerUp(player, *this);
+void SquareObject::endClosePU(PLAYER_TYPE closePlayer) {
+    hidePowerUpSquare();
+    scene.completeSquarePowerUp(closePlayer, *this);
 }

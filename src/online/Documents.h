@@ -86,6 +86,9 @@ enum class MatchOpening {
     Foreign,  ///< It is between two other accounts.
 };
 
+/// Copies the records, players and result of a turn into DataOnlineCache, for the match that is current there.
+void takeOverTurn(const MatchDocument& match);
+
 /// Makes a listed or fetched match the current one of DataOnlineCache, seen from the logged-in player's side and with
 /// nothing left of an earlier match. A finished or foreign match changes nothing.
 MatchOpening adoptMatch(const MatchDocument& match);

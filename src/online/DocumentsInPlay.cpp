@@ -26,7 +26,16 @@ void forgetEarlierMatch() {
     Online::idGameOnlineNeedLoad.clear();
 }
 
-void copyMatch(const MatchDocument& match) {
+/// The sender of a turn is the document's user 2, but on this device user 2 is always the opponent.
+void exchangeSides() {
+    std::swap(Online::sOnlineDataPlayer1, Online::sOnlineDataPlayer2);
+    std::swap(Online::user1Online, Online::user2Online);
+    std::swap(Online::sOnlineName1, Online::sOnlineName2);
+}
+
+} // namespace
+
+void takeOverTurn(const MatchDocument& match) {
     Online::sOnlineDataBoardConfig = match.sOnlineDataBoardConfig;
     Online::sOnlineDataBoard = match.sOnlineDataBoard;
     Online::sOnlineDataPlayer1 = match.sOnlineDataPlayer1;
@@ -37,22 +46,11 @@ void copyMatch(const MatchDocument& match) {
     Online::sOnlineName1 = match.user1name;
     Online::sOnlineName2 = match.user2name;
     Online::idPlayer2 = match.idplayer2;
-    Online::iOnlineMoves = match.nummoves;
     Online::idwon = match.idwon;
     Online::idlose = match.idlose;
     Online::abandon = match.abandon;
     Online::idChatOnlineActive = match.chat;
-    Online::idActualGameOnlineBackend = match.id;
 }
-
-/// The sender of a turn is the document's user 2, but on this device user 2 is always the opponent.
-void exchangeSides() {
-    std::swap(Online::sOnlineDataPlayer1, Online::sOnlineDataPlayer2);
-    std::swap(Online::user1Online, Online::user2Online);
-    std::swap(Online::sOnlineName1, Online::sOnlineName2);
-}
-
-} // namespace
 
 MatchOpening adoptMatch(const MatchDocument& match) {
     const MatchOpening opening = openingOf(match);
@@ -60,7 +58,9 @@ MatchOpening adoptMatch(const MatchDocument& match) {
         return opening;
 
     forgetEarlierMatch();
-    copyMatch(match);
+    takeOverTurn(match);
+    Online::idActualGameOnlineBackend = match.id;
+    Online::iOnlineMoves = match.nummoves;
     Online::bWaitingTurn = opening == MatchOpening::Waiting;
     Online::bOnlineUpdatePUPlayer2 = opening == MatchOpening::Loadout;
     if (opening == MatchOpening::Waiting)

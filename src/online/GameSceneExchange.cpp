@@ -1,4 +1,5 @@
 #include "backend/BackendSDKData.h"
+#include "core/Localization.h"
 #include "core/PlayerData.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
@@ -37,23 +38,6 @@ MatchDocument outgoingDocument() {
             .action = Online::bNewOnlineMatch ? "create" : Online::matchAction,
             .idplayer2 = Online::idPlayer2,
             .id = Online::bNewOnlineMatch ? "" : Online::idActualGameOnlineBackend};
-}
-
-void takeOver(const MatchDocument& match) {
-    Online::sOnlineDataBoardConfig = match.sOnlineDataBoardConfig;
-    Online::sOnlineDataBoard = match.sOnlineDataBoard;
-    Online::sOnlineDataPlayer1 = match.sOnlineDataPlayer1;
-    Online::sOnlineDataPlayer2 = match.sOnlineDataPlayer2;
-    Online::sOnlineDataLastMoves = match.sOnlineDataLastMoves;
-    Online::sOnlineName1 = match.user1name;
-    Online::sOnlineName2 = match.user2name;
-    Online::user1Online = match.user1;
-    Online::user2Online = match.user2;
-    Online::idPlayer2 = match.idplayer2;
-    Online::idChatOnlineActive = match.chat;
-    Online::idwon = match.idwon;
-    Online::idlose = match.idlose;
-    Online::abandon = match.abandon;
 }
 
 } // namespace
@@ -95,11 +79,12 @@ void GameScene::onEndSendOnlineData(bool success, const Json& reply, int attempt
 }
 
 void GameScene::offerToSendAgain() {
-    showMessageBox("Connection error", "Your turn could not be sent.");
-    add(make<PopUpLayer>(PopUpLayer::Content{.message = "Your turn was not sent.\nSend it again?",
+    const Localization& texts = Localization::get();
+    showMessageBox(texts.getConnectionErrorTitle(), texts.getTurnNotSentText());
+    add(make<PopUpLayer>(PopUpLayer::Content{.message = texts.getSendAgainText(),
                                              .hasCloseButton = false,
-                                             .first = {"Retry", [this] { sendAgain(); }},
-                                             .second = {"Leave", [this] { leaveForLobby(); }}}),
+                                             .first = {texts.getRetryText(), [this] { sendAgain(); }},
+                                             .second = {texts.getLeaveText(), leaveForLobby}}),
         MatchZ::QUESTION);
 }
 
@@ -139,8 +124,8 @@ void GameScene::waitingOponentData() {
 }
 
 void GameScene::pollAfter(Seconds wait) {
-    pollTimer->stopActions();
-    pollTimer->after(wait, [this] { searchOponentDataOnline(); });
+    stop(nextPoll);
+    nextPoll = after(wait, [this] { searchOponentDataOnline(); });
 }
 
 void GameScene::searchOponentDataOnline() {
@@ -159,7 +144,7 @@ void GameScene::onEndUpdateData(bool success, const Json& reply) {
         return pollAfter(POLL_INTERVAL);
 
     waitingOpponent = false;
-    takeOver(match);
+    takeOverTurn(match);
     if (!PlayerData::storeOnlineMatch())
         return rejectMatch();
     PlayerData::recovePlayers(*this, true);
@@ -196,5 +181,5 @@ void GameScene::rejectMatch() {
 }
 
 void GameScene::reportDamagedMatch() {
-    showMessageBox("Error", "This match is damaged and can't be played.");
+    showMessageBox(Localization::get().getErrorTitle(), Localization::get().getDamagedMatchText());
 }

@@ -26,7 +26,6 @@ void GameScene::seatOnlinePlayers(bool resumed) {
 }
 
 void GameScene::startOnlineMatch(bool resumed) {
-    pollTimer = add(make<Node>());
     if (!resumed) {
         PlayerData::saveMatch(*this);
     } else if (!DataOnlineCache::abandon.empty()) {
@@ -55,6 +54,11 @@ OnlineMoveRecord GameScene::currentMove() const {
 void GameScene::recordMove() {
     if (isOnline() && !notMyTurn && moveRecords.size() < MAX_MOVE_RECORDS)
         moveRecords.push_back(touchRecord);
+}
+
+void GameScene::resetLastMovesOnline() {
+    moveRecords.clear();
+    replayIndex = 0;
 }
 
 void GameScene::initAutoMoveOnline() {
@@ -96,7 +100,7 @@ void GameScene::handOverOnlineTurn() {
         waitingOponentData();
     } else if (notMyTurn) {
         notMyTurn = false;
-        moveRecords.clear();
+        resetLastMovesOnline();
         PlayerData::saveMatch(*this);
     } else {
         notMyTurn = true;

@@ -1,6 +1,6 @@
 #include "online/WaitingDataLayer.h"
 
-#include "online/OnlineScene.h"
+#include "match/GameScene.h"
 #include "screens/widgets/Buttons.h"
 
 WaitingDataLayer::WaitingDataLayer()
@@ -48,7 +48,5 @@ void WaitingDataLayer::goToMainScene() {
     if (!buttonsEnabled)
         return;
     buttonsEnabled = false;
-    DataCache::setGameScene(nullptr);
-    DataCache::setChatLayer(nullptr);
-    replaceScene(OnlineScene::scene(), SCENE_FADE);
+    GameScene::leaveForLobby();
 }

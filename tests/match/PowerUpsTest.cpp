@@ -134,6 +134,18 @@ TEST_F(PowerUpsTest, SquareEarnsAFreeMoveOnlyWhenItAlsoClosesANeighbour) {
     }
 }
 
+TEST_F(PowerUpsTest, ABombSwellsBeforeItBurstsAndItsSparksPass) {
+    resumeWith({BOMB}, Position().draw({{1, 1}, TOP}));
+    apply(0, {1, 1});
+    game->wait(0.4);
+    EXPECT_TRUE(game->sees("ItemBomba.png"));
+    game->wait(0.6);
+    EXPECT_FALSE(game->sees("ItemBomba.png"));
+    EXPECT_TRUE(game->sees("LineaPart.png"));
+    settle();
+    EXPECT_FALSE(game->sees("LineaPart.png"));
+}
+
 TEST_F(PowerUpsTest, SlotsAreDeadWhileTheTurnPasses) {
     resume({.blue = {.slots = {UNVEIL}}});
     draw({{0, 0}, TOP});

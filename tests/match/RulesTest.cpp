@@ -60,4 +60,19 @@ TEST(Motion, DragStopsABodyWithoutTurningItAround) {
     EXPECT_EQ(computeVelocity(1, 5, 20, 10, 12), 12);
 }
 
+TEST(Motion, ThrustTurnsWithTheBodyAndHasALimit) {
+    const struct {
+        MotionBody start;
+        engine::Vec2 afterASecond;
+    } flights[] = {{{.acceleration = {0, -10}}, {0, -5}},
+                   {{.thrust = 10, .maxThrust = 100}, {-5, 0}},
+                   {{.acceleration = {2, 0}, .angle = 90, .thrust = 10, .maxThrust = 100}, {1, -5}},
+                   {{.angle = 180, .thrust = 10, .maxThrust = 4}, {2, 0}}};
+    for (auto [body, afterASecond] : flights) {
+        body.updateMotion(1);
+        EXPECT_NEAR(body.position.x, afterASecond.x, 1e-4);
+        EXPECT_NEAR(body.position.y, afterASecond.y, 1e-4);
+    }
+}
+
 } // namespace
