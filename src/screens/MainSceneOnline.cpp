@@ -38,13 +38,18 @@ void MainScene::goToOnlineGame() {
 void MainScene::checkVersionAgain() {
     if (!std::exchange(buttonsEnabled, false))
         return;
-    LoginLayer::checkVersion(guard([this] {
+    const auto goOn = guard([this] {
         buttonsEnabled = true;
         if (Online::i_IsLastVersion == Online::VERSION_CHECK_FAILED)
             showMessageBox("Error", "The online service does not answer. Please try again later.");
         else
             goToOnlineGame();
-    }));
+    });
+    showLoadingAlert();
+    LoginLayer::checkVersion([goOn] {
+        hideLoadingAlert(); // Also when a push has taken the player elsewhere.
+        goOn();
+    });
 }
 
 void MainScene::autoOpenOnline() {

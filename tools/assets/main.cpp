@@ -35,3 +35,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
+
+/// Read by the leak sanitizer: fontconfig, which librsvg starts, keeps its configuration until the process ends.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig";
+}
