@@ -60,7 +60,8 @@ void memory(State& state) {
     state.counters["game_peak_MiB"] = peakMemory();
 }
 
-/// Replays one blast, with a frame of the floor after each of the game's, and reports the frame that costs most.
+/// Replays one blast, with a frame of the floor after each of the game's. The whole frame is the one that costs
+/// most; the own work is that of the frame with the most quads, and the worst of any.
 void busiestFrame(State& state) {
     constexpr int FRAMES = 2 * FRAMES_PER_SECOND;
     Floor floor(screen().device());
@@ -68,7 +69,7 @@ void busiestFrame(State& state) {
     std::vector<std::vector<Cost>> ownWork(FRAMES);
     std::vector<std::vector<Cost>> wholeFrame(FRAMES);
     int drawCalls = 0;
-    std::size_t quads = 0;
+    std::vector<std::size_t> quads(FRAMES);
     for (auto _ : state) {
         Session session;
         session.game.goToMenu();
@@ -84,7 +85,7 @@ void busiestFrame(State& state) {
             }));
             floorCosts.push_back(floorFrame(floor));
             drawCalls = std::max(drawCalls, session.canvas.drawCalls());
-            quads = std::max(quads, session.canvas.quads().size());
+            quads[frame] = session.canvas.quads().size();
         }
     }
 
@@ -98,7 +99,8 @@ void busiestFrame(State& state) {
     };
     const Cost floorCost = median(floorCosts);
     const Cost frame = worst(wholeFrame);
-    const double own = worst(ownWork).elapsed;
+    const auto fullest = std::ranges::max_element(quads);
+    const double own = median(ownWork[fullest - quads.begin()]).elapsed;
     state.counters = {{"floor_ms", floorCost.elapsed},
                       {"floor_cpu_ms", floorCost.processor},
                       {"frame_ms", frame.elapsed},
@@ -107,8 +109,9 @@ void busiestFrame(State& state) {
                       {"frame_to_floor_cpu", frame.processor / floorCost.processor},
                       {"own_work_ms", own},
                       {"own_work_to_floor", own / floorCost.elapsed},
+                      {"own_work_worst_ms", worst(ownWork).elapsed},
                       {"draw_calls", drawCalls},
-                      {"quads", static_cast<double>(quads)}};
+                      {"quads", static_cast<double>(*fullest)}};
 }
 
 /// A board on which nothing happens, with its four pools of sparks at rest.
@@ -137,10 +140,11 @@ void loading(State& state) {
                     audio.preloadEffect("Sound/" + name);
         });
         state.SetIterationTime(cost.elapsed / 1000);
+        state.counters["cpu_ms"] += cost.processor / static_cast<double>(state.max_iterations);
     }
 }
 
-/// The time is for building the screen; `first_frame_ms` adds decoding its pictures and drawing it.
+/// The time is for building the screen; `first_frame_ms` adds decoding its pictures and drawing it once.
 void building(State& state, engine::Ref<engine::Scene> (*build)()) {
     Session session;
     session.game.goToMenu();
