@@ -54,7 +54,7 @@ void ChatLayer::buildPanel() {
 
     Menu* menu = panel.add(make<Menu>(TOPMOST_PRIORITY));
     menu->add(scaleButton("AspaShop.png", [this] { close(); }), {.at = fromCentre(panel, 111, 153)});
-    menu->add(plainButton("FakeChatButton.png", [this] { textBox->open(); }), {.at = Vec2{162, 58}});
+    menu->add(plainButton("FakeChatButton.png", [this] { openChat(); }), {.at = Vec2{162, 58}});
 
     constexpr TextStyle TYPED{
         .scale = 0.3, .color = CHAT_INK, .wrap = 200, .fit = {200, 44}, .align = Align::Left, .breaksAnywhere = true};

@@ -27,6 +27,7 @@ private:
 
     void initChat();
     void endInitChat(const Json& chat, std::size_t replacedBubbles);
+    void openChat() { textBox->open(); }
     void sendTypedLine();
     void newChat(const std::string& text, bool fromOpponent);
     void updateChat();

@@ -49,6 +49,14 @@ void sendToProfile(const Json& document, BackendCallback::Document callback = {}
     BackendSDKData::update(Collection::PROFILES, document, /*sendAsPost=*/true, std::move(callback));
 }
 
+void onEndUpdateProfile(const Json& sent, const Callback& confirmCoins, bool success, const Json&) {
+    if (success) {
+        confirmCoins();
+        UnsavedProfile::confirm(sent);
+    }
+    hideLoadingAlert();
+}
+
 } // namespace
 
 void LoginLayer::getDataProfile(bool showIndicator) {
@@ -125,13 +133,7 @@ void LoginLayer::updateProfile(bool showIndicator) {
         showLoadingAlert();
     const Json document = currentProfile().toUpdateJson();
     UnsavedProfile::keep(document);
-    sendToProfile(document, [document, confirmCoins = Wallet::onProfileSent()](bool success, const Json&) {
-        if (success) {
-            confirmCoins();
-            UnsavedProfile::confirm(document);
-        }
-        hideLoadingAlert();
-    });
+    sendToProfile(document, std::bind_front(onEndUpdateProfile, document, Wallet::onProfileSent()));
 }
 
 void LoginLayer::getFavorites(std::string_view fav) {

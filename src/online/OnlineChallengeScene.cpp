@@ -36,7 +36,7 @@ OnlineChallengeScene::OnlineChallengeScene() {
     buildBoards();
     buildSearchBar();
     buildBottomBar();
-    shop = add(make<ShopLayer>());
+    shopLayer = add(make<ShopLayer>());
     LoginLayer::pLayerThis = nullptr;
 
     board->showStatus("Loading");
@@ -46,9 +46,9 @@ OnlineChallengeScene::OnlineChallengeScene() {
 
 void OnlineChallengeScene::buildBoards() {
     const std::array<TabStrip::Tab, 3> tabs{{
-        {STRINGS::FACEBOOK, [this] { goToTab(FinderTab::Facebook); }},
-        {STRINGS::FAVORITES, [this] { goToTab(FinderTab::Favourites); }},
-        {STRINGS::ALL, [this] { goToTab(FinderTab::All); }},
+        {STRINGS::FACEBOOK, [this] { goToTabMatches(); }},
+        {STRINGS::FAVORITES, [this] { goToTabRequests(); }},
+        {STRINGS::ALL, [this] { goToTabStadistics(); }},
     }};
     board = add(make<ListBoard>(BOARD, tabs));
     board->add(sprite("BasePerfilWhite.png"), {.at = fromCentre(*board, 0, 10)});
@@ -74,7 +74,7 @@ void OnlineChallengeScene::buildSearchBar() {
                         .maxLength = 15,
                         .keyboard = {.input = Keyboard::Input::CapitalWords, .returnKey = Keyboard::ReturnKey::Send},
                         .onChanged = showTyped,
-                        .onReturn = [this] { goToTab(FinderTab::Name); },
+                        .onReturn = [this] { goToTabSearch(); },
                     }),
                     {.at = Vec2{-400, 8000}, .hidden = true});
 }
@@ -83,8 +83,8 @@ void OnlineChallengeScene::buildBottomBar() {
     using Button = BottomBar::Button;
     bar = add(make<BottomBar>(
         Button{.icon = "IconoVolver.png", .text = localizedString(STRINGS::BACK), .onTap = [this] { main(); }},
-        Button{.text = localizedString(STRINGS::SHOP), .onTap = [this] { shop->show(); }},
-        Button{.icon = "IconoHome.png", .text = "Home", .onTap = [this] { home(); }, .iconAt = Vec2{67, 36}}));
+        Button{.text = localizedString(STRINGS::SHOP), .onTap = [this] { shop(); }},
+        Button{.icon = "IconoHome.png", .text = "Home", .onTap = [this] { challenge(); }, .iconAt = Vec2{67, 36}}));
     bar->slideInFrom(entryEdge());
 }
 
@@ -136,10 +136,14 @@ void OnlineChallengeScene::main() {
         return;
     SoundManager::playFX(FX::BACK);
     const float beyondEdge = DataCache::WIN_WIDTH + 20 + board->anchor.x * board->width();
-    slideOutThen(beyondEdge, DataCache::WIN_WIDTH + 200, [] { replaceScene(OnlineScene::scene()); });
+    slideOutThen(beyondEdge, DataCache::WIN_WIDTH + 200, goToMain);
 }
 
-void OnlineChallengeScene::home() {
+void OnlineChallengeScene::shop() {
+    shopLayer->show();
+}
+
+void OnlineChallengeScene::challenge() {
     SoundManager::playFX(FX::FORWARD);
     replaceScene(MainScene::scene());
 }
@@ -147,7 +151,7 @@ void OnlineChallengeScene::home() {
 void OnlineChallengeScene::completeProfile() {
     SoundManager::playFX(FX::FORWARD);
     const float beyondEdge = -20 - board->width();
-    slideOutThen(beyondEdge, beyondEdge, [] { replaceScene(ProfileScene::scene(true)); });
+    slideOutThen(beyondEdge, beyondEdge, goToProfile);
 }
 
 void OnlineChallengeScene::slideOutThen(float boardsX, float barX, Callback goOn) {
@@ -155,4 +159,12 @@ void OnlineChallengeScene::slideOutThen(float boardsX, float barX, Callback goOn
     slideAwayTo(*profile, boardsX);
     slideAwayTo(*bar, barX);
     after(SLIDE_OUT_TIME, std::move(goOn));
+}
+
+void OnlineChallengeScene::goToMain() {
+    replaceScene(OnlineScene::scene());
+}
+
+void OnlineChallengeScene::goToProfile() {
+    replaceScene(ProfileScene::scene(true));
 }

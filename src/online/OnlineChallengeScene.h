@@ -30,29 +30,53 @@ private:
     void buildSearchBar();
     void buildBottomBar();
 
+    // The three tab buttons are named after the lobby's, whose places they have.
+    void goToTabMatches() { goToTab(FinderTab::Facebook); }
+    void goToTabRequests() { goToTab(FinderTab::Favourites); }
+    void goToTabStadistics() { goToTab(FinderTab::All); }
+    void goToTabSearch() { goToTab(FinderTab::Name); }
     void goToTab(FinderTab pressed);
     void updateTabVisibility();
     void openSearch();
     void showSearchPrompt();
 
+    // So are the bar's: here `main` leads back to the lobby, and `challenge` is the Home button.
     void main();
-    void home();
+    void shop();
+    void challenge();
     void completeProfile();
     void slideOutThen(float boardsX, float barX, Callback goOn);
+    static void goToMain();
+    static void goToProfile();
 
     // The lists (OnlineChallengeSceneLists.cpp)
     /// Learns who already has a challenge with the player, then shows the current tab without them.
-    void searchChallengesID();
+    void searchChallengesID() { searchChallengesSend(); }
+    void searchChallengesSend();
+    void refreshchallengesSend(bool ok, const Json& reply);
+    void searchChallengesRecieved();
+    void refreshchallengesRecieved(bool ok, const Json& reply);
     void noteChallenged(const Json& challenges, std::string_view otherUser);
 
     void getFBFriends();
+    void endFacebookFriends(const Json& accounts);
     void getFavoritePlayers();
+    void endFavorites(const Json& accounts);
     void countAndGetAllPlayers();
+    void countAllPlayers(bool ok, long count);
+    void getAllPlayers(int skip);
+    void endAll(const Json& accounts);
     void getSearchPlayers();
-    void searchAccounts(const std::string& query, int skip = 0);
+    void endSearchName(const Json& accounts);
+
+    /// A search that fails finds no accounts.
+    using AccountsHandler = void (OnlineChallengeScene::*)(const Json& accounts);
+    void searchAccounts(const std::string& query, AccountsHandler handler, int skip = 0);
     void refreshData(const Json& accounts);
+    void searchScoresAndShow();
     void reloadTableChallenges(const ListedPlayers& scored);
     void onRowTapped(std::size_t row, TableViewLayer::Half half);
+    void onEndCreateChallenge(bool ok);
 
     FinderTab tab = FinderTab::Facebook;
     bool buttonsEnabled = true;
@@ -64,5 +88,5 @@ private:
     Label* searchLabel = nullptr;
     TextBox* searchBox = nullptr;
     BottomBar* bar = nullptr;
-    ShopLayer* shop = nullptr;
+    ShopLayer* shopLayer = nullptr;
 };

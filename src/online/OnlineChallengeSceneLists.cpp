@@ -33,21 +33,27 @@ void FacebookInvite() {
 
 } // namespace
 
-void OnlineChallengeScene::searchChallengesID() {
-    const auto refreshchallengesRecieved = guard([this](bool, const Json& received) {
-        noteChallenged(received, "user2");
-        updateTabVisibility();
-    });
-    const auto refreshchallengesSend = guard([this, refreshchallengesRecieved](bool ok, const Json& sent) {
-        noteChallenged(sent, "user1");
-        if (ok)
-            BackendSDKData::search(Collection::CHALLENGES, QueryByUser1(DataOnlineCache::idOnlineBackend),
-                                   refreshchallengesRecieved);
-        else
-            updateTabVisibility();
-    });
+void OnlineChallengeScene::searchChallengesSend() {
     BackendSDKData::search(Collection::CHALLENGES, QueryByUser2(DataOnlineCache::idOnlineBackend),
-                           refreshchallengesSend);
+                           guard(std::bind_front(&OnlineChallengeScene::refreshchallengesSend, this)));
+}
+
+void OnlineChallengeScene::refreshchallengesSend(bool ok, const Json& reply) {
+    noteChallenged(reply, "user1");
+    if (ok)
+        searchChallengesRecieved();
+    else
+        updateTabVisibility();
+}
+
+void OnlineChallengeScene::searchChallengesRecieved() {
+    BackendSDKData::search(Collection::CHALLENGES, QueryByUser1(DataOnlineCache::idOnlineBackend),
+                           guard(std::bind_front(&OnlineChallengeScene::refreshchallengesRecieved, this)));
+}
+
+void OnlineChallengeScene::refreshchallengesRecieved(bool, const Json& reply) {
+    noteChallenged(reply, "user2");
+    updateTabVisibility();
 }
 
 void OnlineChallengeScene::noteChallenged(const Json& challenges, std::string_view otherUser) {
@@ -57,33 +63,65 @@ void OnlineChallengeScene::noteChallenged(const Json& challenges, std::string_vi
 }
 
 void OnlineChallengeScene::getFBFriends() {
-    searchAccounts(
-        QueryAccountsByFacebookIds(std::span(DataOnlineCache::FBFriends).first(DataOnlineCache::FBNumFriends)));
+    const auto friends = std::span(DataOnlineCache::FBFriends).first(DataOnlineCache::FBNumFriends);
+    searchAccounts(QueryAccountsByFacebookIds(friends), &OnlineChallengeScene::endFacebookFriends);
+}
+
+void OnlineChallengeScene::endFacebookFriends(const Json& accounts) {
+    refreshData(accounts);
+    if (!players.empty())
+        searchScoresAndShow();
+    else if (DataOnlineCache::bLoginFacebook)
+        reloadTableChallenges(players); // The invitation alone.
+    else
+        board->showStatus("NO FACEBOOK CONNECT");
 }
 
 void OnlineChallengeScene::getFavoritePlayers() {
     if (const auto ids = favouriteIds(); ids.empty())
-        refreshData({});
+        endFavorites({});
     else
-        searchAccounts(QueryAccountsByIds(ids));
+        searchAccounts(QueryAccountsByIds(ids), &OnlineChallengeScene::endFavorites);
+}
+
+void OnlineChallengeScene::endFavorites(const Json& accounts) {
+    refreshData(accounts);
+    if (players.empty())
+        board->showStatus("NO FAVORITES");
+    else
+        searchScoresAndShow();
 }
 
 void OnlineChallengeScene::countAndGetAllPlayers() {
-    BackendSDKUser::count("", board->forThisView([this](bool ok, long count) {
-        const int lastPage =
-            static_cast<int>(std::clamp<long>(count, ACCOUNT_SEARCH_LIMIT, INT_MAX)) - ACCOUNT_SEARCH_LIMIT;
-        const int skip = ok ? engine::random().between(0, lastPage) : 0;
-        searchAccounts(QueryAccountsExceptUser(DataOnlineCache::idOnlineBackend), skip);
-    }));
+    BackendSDKUser::count("", board->forThisView(std::bind_front(&OnlineChallengeScene::countAllPlayers, this)));
+}
+
+void OnlineChallengeScene::countAllPlayers(bool ok, long count) {
+    const int accounts = static_cast<int>(std::clamp<long>(count, ACCOUNT_SEARCH_LIMIT, INT_MAX));
+    getAllPlayers(ok ? engine::random().between(0, accounts - ACCOUNT_SEARCH_LIMIT) : 0);
+}
+
+void OnlineChallengeScene::getAllPlayers(int skip) {
+    searchAccounts(QueryAccountsExceptUser(DataOnlineCache::idOnlineBackend), &OnlineChallengeScene::endAll, skip);
+}
+
+void OnlineChallengeScene::endAll(const Json& accounts) {
+    refreshData(accounts);
+    searchScoresAndShow();
 }
 
 void OnlineChallengeScene::getSearchPlayers() {
-    searchAccounts(QueryAccountsByName(searchLabel->text()));
+    searchAccounts(QueryAccountsByName(searchLabel->text()), &OnlineChallengeScene::endSearchName);
 }
 
-void OnlineChallengeScene::searchAccounts(const std::string& query, int skip) {
-    BackendSDKUser::search(query, ACCOUNT_SEARCH_LIMIT, "", skip,
-                           board->forThisView([this](bool, const Json& accounts) { refreshData(accounts); }));
+void OnlineChallengeScene::endSearchName(const Json& accounts) {
+    refreshData(accounts);
+    searchScoresAndShow();
+}
+
+void OnlineChallengeScene::searchAccounts(const std::string& query, AccountsHandler handler, int skip) {
+    const auto onReply = [this, handler](bool, const Json& accounts) { (this->*handler)(accounts); };
+    BackendSDKUser::search(query, ACCOUNT_SEARCH_LIMIT, "", skip, board->forThisView(onReply));
 }
 
 void OnlineChallengeScene::refreshData(const Json& accounts) {
@@ -91,15 +129,10 @@ void OnlineChallengeScene::refreshData(const Json& accounts) {
     for (const Json& account : accounts.elements())
         if (!challengedIds.contains(account.text("_id")) && players.size() < MAX_LISTED)
             players.push_back({account.text("_id"), account["profile"].text("name"), ListedPlayer::State::Challenge});
+}
 
-    if (!players.empty() || tab == FinderTab::All || tab == FinderTab::Name)
-        searchScores(players, board->forThisView(std::bind_front(&OnlineChallengeScene::reloadTableChallenges, this)));
-    else if (tab == FinderTab::Favourites)
-        board->showStatus("NO FAVORITES");
-    else if (DataOnlineCache::bLoginFacebook)
-        reloadTableChallenges(players);
-    else
-        board->showStatus("NO FACEBOOK CONNECT");
+void OnlineChallengeScene::searchScoresAndShow() {
+    searchScores(players, board->forThisView(std::bind_front(&OnlineChallengeScene::reloadTableChallenges, this)));
 }
 
 void OnlineChallengeScene::reloadTableChallenges(const ListedPlayers& scored) {
@@ -118,9 +151,12 @@ void OnlineChallengeScene::onRowTapped(std::size_t row, TableViewLayer::Half hal
         tab = FinderTab::Rival;
         updateTabVisibility();
     } else {
-        sendChallenge(players[row].id, players[row].name, guard([this](bool ok) {
-                          if (ok)
-                              searchChallengesID();
-                      }));
+        sendChallenge(players[row].id, players[row].name,
+                      guard(std::bind_front(&OnlineChallengeScene::onEndCreateChallenge, this)));
     }
+}
+
+void OnlineChallengeScene::onEndCreateChallenge(bool ok) {
+    if (ok)
+        searchChallengesID();
 }

@@ -27,10 +27,12 @@ void forgetLastMatch() {
     DataOnlineCache::OnlineBoolDeleteChallenge = false;
     DataOnlineCache::bOnlineUpdatePUPlayer2 = false;
     DataOnlineCache::bWaitingTurn = false;
+    DataOnlineCache::bNewOnlineMatch = false;
     DataOnlineCache::OnlineIDDeleteChallenge.clear();
     DataOnlineCache::abandon.clear();
     DataOnlineCache::idlose.clear();
     DataOnlineCache::idwon.clear();
+    store().setBool("GAME_SAVED_ONLINE", false);
 }
 
 } // namespace
@@ -48,7 +50,7 @@ OnlineScene::OnlineScene(LobbyTab firstTab) : tab(firstTab), stats(make<OwnStats
     buildBottomBar();
     updateTabVisibility();
     startUpdates();
-    shop = add(make<ShopLayer>());
+    shopLayer = add(make<ShopLayer>());
 
     LoginLayer::pLayerThis = nullptr;
     LoginLayer::getDataProfile(true);
@@ -57,25 +59,30 @@ OnlineScene::OnlineScene(LobbyTab firstTab) : tab(firstTab), stats(make<OwnStats
 
 void OnlineScene::buildBoard() {
     const std::array<TabStrip::Tab, 3> tabs{{
-        {STRINGS::IN_PROGRESS, [this] { goToTab(LobbyTab::InProgress); }},
-        {STRINGS::REQUESTS, [this] { goToTab(LobbyTab::Requests); }},
-        {STRINGS::STATS, [this] { goToTab(LobbyTab::Stats); }},
+        {STRINGS::IN_PROGRESS, [this] { goToTabMatches(); }},
+        {STRINGS::REQUESTS, [this] { goToTabRequests(); }},
+        {STRINGS::STATS, [this] { goToTabStadistics(); }},
     }};
     board = add(make<ListBoard>(BOARD, tabs));
-    board->add(sprite(infoOf(DataOnlineCache::characterSkin).profile), {.at = fromCentre(*board, 0, 127), .z = 4});
-    Sprite* plaque = board->add(sprite("BaseRango.png"), {.at = fromCentre(*board, 0, 50), .z = 5});
-    setStarsProfile(*plaque, {"EstrellaRango1.png", "EstrellaRango2.png", "EstrellaRango3.png"}, {62.5, 35});
+    updateProfilePlayer();
     board->add(sprite("CartelProfileBig.png"), {.at = fromCentre(*board, 0, 170), .z = 6});
     addButton(*board, scaleButton("EditPerfil.png", [this] { editProfile(); }),
               {.at = Vec2{board->width() - 40, board->height() - 18}, .z = 8});
     slideBoardIn(*board, Edge::Left, 20);
 }
 
+/// The portrait, and the rank below it.
+void OnlineScene::updateProfilePlayer() {
+    board->add(sprite(infoOf(DataOnlineCache::characterSkin).profile), {.at = fromCentre(*board, 0, 127), .z = 4});
+    Sprite* plaque = board->add(sprite("BaseRango.png"), {.at = fromCentre(*board, 0, 50), .z = 5});
+    setStarsProfile(*plaque, {"EstrellaRango1.png", "EstrellaRango2.png", "EstrellaRango3.png"}, {62.5, 35});
+}
+
 void OnlineScene::buildBottomBar() {
     using Button = BottomBar::Button;
     bar = add(make<BottomBar>(
         Button{.icon = "IconoVolver.png", .text = localizedString(STRINGS::BACK), .onTap = [this] { main(); }},
-        Button{.text = localizedString(STRINGS::SHOP), .onTap = [this] { shop->show(); }},
+        Button{.text = localizedString(STRINGS::SHOP), .onTap = [this] { shop(); }},
         Button{.icon = "BotonRetar.png",
                .text = localizedString(STRINGS::CHALLENGE),
                .onTap = [this] { challenge(); },
@@ -138,31 +145,43 @@ void OnlineScene::main() {
     board->stopLoading();
     fadeOutTree(*board);
     fadeOutTree(*bar);
-    after(0.25s, [this] {
-        DataCache::LOAD_MAIN_SCREEN = false;
-        leaveFor(MainScene::scene());
-    });
+    after(0.25s, [this] { goToMain(); });
+}
+
+void OnlineScene::shop() {
+    shopLayer->show();
 }
 
 void OnlineScene::buyCoins() {
-    shop->viewCoins(1, [this] { stats->updateCoins(); });
+    shopLayer->viewCoins(1, [this] { stats->updateCoins(); });
 }
 
 void OnlineScene::challenge() {
-    slideOutThen([this] {
-        DataCache::CHALLENGE_SCENE_FROM_LEFT = true;
-        leaveFor(OnlineChallengeScene::scene());
-    });
+    slideOutThen([this] { goToChallenge(); });
 }
 
 void OnlineScene::editProfile() {
-    slideOutThen([this] { leaveFor(ProfileScene::scene(false)); });
+    slideOutThen([this] { goToProfileScene(); });
 }
 
 void OnlineScene::slideOutThen(Callback goOn) {
     slideAwayTo(*board, -20);
     slideAwayTo(*bar, -200);
     after(SLIDE_OUT_TIME, std::move(goOn));
+}
+
+void OnlineScene::goToMain() {
+    DataCache::LOAD_MAIN_SCREEN = false;
+    leaveFor(MainScene::scene());
+}
+
+void OnlineScene::goToChallenge() {
+    DataCache::CHALLENGE_SCENE_FROM_LEFT = true;
+    leaveFor(OnlineChallengeScene::scene());
+}
+
+void OnlineScene::goToProfileScene() {
+    leaveFor(ProfileScene::scene(false));
 }
 
 void OnlineScene::leaveFor(Ref<Scene> next, Seconds fade) {

@@ -24,25 +24,35 @@ public:
 private:
     // The screen (OnlineScene.cpp)
     void buildBoard();
+    void updateProfilePlayer();
     void buildBottomBar();
     void warnOfExpiryOnce();
 
+    void goToTabMatches() { goToTab(LobbyTab::InProgress); }
+    void goToTabRequests() { goToTab(LobbyTab::Requests); }
+    void goToTabStadistics() { goToTab(LobbyTab::Stats); }
     void goToTab(LobbyTab pressed);
     void updateTabVisibility();
 
     void main();
+    void shop();
     void buyCoins();
     void challenge();
     void editProfile();
     void slideOutThen(Callback goOn);
+    void goToMain();
+    void goToChallenge();
+    void goToProfileScene();
     void leaveFor(Ref<Scene> next, Seconds fade = {});
 
     // The lists (OnlineSceneLists.cpp). Each load is a chain of replies that ends in reloadTable.
     void searchMatchYourTurn();
     void refreshMatchesYourTurn(bool ok, const Json& reply);
+    void searchMatchNoYourTurn();
     void refreshMatchesNoYourTurn(bool ok, const Json& reply);
     void searchChallengesRecieved();
     void refreshchallengesRecieved(bool ok, const Json& reply);
+    void searchChallengesSend();
     void refreshchallengesSend(bool ok, const Json& reply);
 
     using ReplyHandler = void (OnlineScene::*)(bool, const Json&);
@@ -62,6 +72,6 @@ private:
 
     ListBoard* board = nullptr;
     BottomBar* bar = nullptr;
-    ShopLayer* shop = nullptr;
+    ShopLayer* shopLayer = nullptr;
     Ref<OwnStats> stats;
 };

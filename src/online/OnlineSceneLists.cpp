@@ -4,7 +4,6 @@
 
 #include "backend/BackendSDKData.h"
 #include "core/Records.h"
-#include "engine/KeyValueStore.h"
 #include "match/GameScene.h"
 #include "online/ListBoard.h"
 #include "online/PlayerOnlineScene.h"
@@ -30,8 +29,6 @@ ListedPlayer user2Of(const Json& document, ListedPlayer::State ownAction) {
 
 void OnlineScene::searchMatchYourTurn() {
     board->showStatus(localizedString(STRINGS::LOADING));
-    DataOnlineCache::bNewOnlineMatch = false;
-    store().setBool("GAME_SAVED_ONLINE", false);
     search(Collection::MATCHES, QueryByUser1(DataOnlineCache::idOnlineBackend), &OnlineScene::refreshMatchesYourTurn);
 }
 
@@ -40,6 +37,10 @@ void OnlineScene::refreshMatchesYourTurn(bool ok, const Json& reply) {
         return;
     for (const Json& match : reply.elements())
         addRow(user2Of(match, ListedPlayer::State::YourTurn), match);
+    searchMatchNoYourTurn();
+}
+
+void OnlineScene::searchMatchNoYourTurn() {
     search(Collection::MATCHES, QueryByUser2(DataOnlineCache::idOnlineBackend), &OnlineScene::refreshMatchesNoYourTurn);
 }
 
@@ -53,7 +54,6 @@ void OnlineScene::refreshMatchesNoYourTurn(bool, const Json& reply) {
 
 void OnlineScene::searchChallengesRecieved() {
     board->showStatus(localizedString(STRINGS::LOADING));
-    DataOnlineCache::bNewOnlineMatch = false;
     search(Collection::CHALLENGES, QueryByUser1(DataOnlineCache::idOnlineBackend),
            &OnlineScene::refreshchallengesRecieved);
 }
@@ -63,6 +63,10 @@ void OnlineScene::refreshchallengesRecieved(bool ok, const Json& reply) {
         return;
     for (const Json& received : reply.elements() | std::views::reverse)
         addRow(user2Of(received, ListedPlayer::State::Accept), received);
+    searchChallengesSend();
+}
+
+void OnlineScene::searchChallengesSend() {
     search(Collection::CHALLENGES, QueryByUser2(DataOnlineCache::idOnlineBackend), &OnlineScene::refreshchallengesSend);
 }
 

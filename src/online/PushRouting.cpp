@@ -28,11 +28,13 @@ bool mayChangeScreen() {
 }
 
 void onTurn(const std::string& matchId) {
+    if (matchId.empty()) // It would pass for the awaited match whenever none is awaited.
+        return;
     if (matchId == Online::idOnlineBackendWaitingTurn) {
         Online::idOnlineBackendWaitingTurn.clear();
         if (GameScene* match = DataCache::getGameScene())
             match->searchOponentDataOnline();
-    } else if (!matchId.empty() && mayChangeScreen()) {
+    } else if (mayChangeScreen()) {
         DataCache::GAME_MODE = GameMode::Online;
         Online::idGameOnlineNeedLoad = matchId;
         Online::bNewOnlineMatch = false;

@@ -48,7 +48,10 @@ void RivalView::setRival(const ListedPlayer& player) {
 }
 
 void RivalView::searchProfileUser() {
-    tick->visible = std::ranges::count(favouriteIds(), rival.id) > 0;
+    if (std::ranges::count(favouriteIds(), rival.id) > 0)
+        favOn();
+    else
+        favOff();
     BackendSDKData::search(Collection::PROFILES, QueryProfileByUserId(rival.id),
                            visit->guard(std::bind_front(&RivalView::onUpdateProfileVS, this)));
 }
@@ -63,11 +66,13 @@ void RivalView::onUpdateProfileVS(bool ok, const Json& reply) {
 
 void RivalView::toggleFav() {
     SoundManager::playFX(FX::BUTTON);
-    tick->visible = !tick->visible;
-    if (tick->visible)
-        LoginLayer::addFavorites(rival.id);
-    else
+    if (tick->visible) {
+        favOff();
         LoginLayer::removeFavorites(rival.id);
+    } else {
+        favOn();
+        LoginLayer::addFavorites(rival.id);
+    }
 }
 
 void RivalView::challengePofile() {

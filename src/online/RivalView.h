@@ -22,6 +22,8 @@ public:
 
 private:
     void onUpdateProfileVS(bool ok, const Json& reply);
+    void favOn() { tick->visible = true; }
+    void favOff() { tick->visible = false; }
     void toggleFav();
     void challengePofile();
 
