@@ -32,7 +32,8 @@ public:
     static inline int iScore; ///< The rating.
     static inline int iCoins;
     static inline int iCoinsEarned;    ///< All that Wallet has added to the balance in this run...
-    static inline int iCoinsConfirmed; ///< ...and how much of it the profile is known to hold.
+    static inline int iCoinsSent;      ///< ...how much of it has gone out in a save...
+    static inline int iCoinsConfirmed; ///< ...and how much the profile is known to hold.
     static inline int iOnlineWin;
     static inline int iOnlineLose;
     static inline std::array<int, STOCK_SLOTS> iOnlinePuQuant; ///< Power-ups owned, in the order of STOCK_KINDS.

@@ -48,13 +48,14 @@ void Wallet::onProfileLoaded(int storedCoins) {
 }
 
 std::function<void()> Wallet::onProfileSent() {
-    return [sent = DataOnlineCache::iCoinsEarned] {
+    DataOnlineCache::iCoinsSent = DataOnlineCache::iCoinsEarned;
+    return [sent = DataOnlineCache::iCoinsSent] {
         DataOnlineCache::iCoinsConfirmed = std::max(DataOnlineCache::iCoinsConfirmed, sent);
     };
 }
 
 void Wallet::onLogout() {
-    const int coins = unconfirmedCoins();
-    DataOnlineCache::iCoinsConfirmed = DataOnlineCache::iCoinsEarned;
-    saveForLogin(coins);
+    const int unsent = DataOnlineCache::iCoinsEarned - DataOnlineCache::iCoinsSent;
+    DataOnlineCache::iCoinsConfirmed = DataOnlineCache::iCoinsSent = DataOnlineCache::iCoinsEarned;
+    saveForLogin(unsent);
 }

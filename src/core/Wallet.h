@@ -18,7 +18,8 @@ void onProfileLoaded(int storedCoins);
 /// Call when the profile is sent, and call the result once the backend has accepted it.
 std::function<void()> onProfileSent();
 
-/// Coins that never reached the profile wait for the next login.
+/// Coins that were never sent wait for the next login. Those that were may have arrived although no reply did, so
+/// they stay with their account, in its UnsavedProfile.
 void onLogout();
 
 } // namespace Wallet

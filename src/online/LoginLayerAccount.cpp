@@ -6,7 +6,6 @@
 #include "backend/BackendSDKUser.h"
 #include "core/PlayerData.h"
 #include "core/Wallet.h"
-#include "online/UnsavedProfile.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ std::string facebookToken() {
 /// From here on, what is in memory is not the profile of the session's account.
 void disconnectProfile() {
     Wallet::onLogout();
-    UnsavedProfile::discard();
     Online::isConectedBackend = false;
     Online::FBNumFriends = 0;
 }

@@ -5,10 +5,12 @@
 
 namespace {
 
-constexpr std::string_view KEY = "UNSAVED_PROFILE";
+std::string keyOf(const std::string& profileId) {
+    return "UNSAVED_PROFILE_" + profileId;
+}
 
-void write(std::string_view text) {
-    engine::store().setString(KEY, text);
+void write(const std::string& key, std::string_view text) {
+    engine::store().setString(key, text);
     engine::store().flush();
 }
 
@@ -19,21 +21,18 @@ std::int64_t matchesOf(const UserProfileDocument& profile) {
 } // namespace
 
 void UnsavedProfile::keep(const Json& sent) {
-    write(sent.dump());
+    write(keyOf(sent.text("_id")), sent.dump());
 }
 
 void UnsavedProfile::confirm(const Json& sent) {
-    if (engine::store().getString(KEY) == sent.dump())
-        discard();
-}
-
-void UnsavedProfile::discard() {
-    write("");
+    const std::string key = keyOf(sent.text("_id"));
+    if (engine::store().getString(key) == sent.dump())
+        write(key, "");
 }
 
 std::optional<UserProfileDocument> UnsavedProfile::newerThan(const UserProfileDocument& stored) {
-    const auto kept = UserProfileDocument::fromJson(Json::parse(engine::store().getString(KEY)));
-    if (kept.id.empty() || kept.id != stored.id || matchesOf(kept) < matchesOf(stored))
+    const auto kept = UserProfileDocument::fromJson(Json::parse(engine::store().getString(keyOf(stored.id))));
+    if (kept.id.empty() || matchesOf(kept) < matchesOf(stored))
         return std::nullopt;
     return kept;
 }

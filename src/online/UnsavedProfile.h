@@ -4,16 +4,15 @@
 
 #include <optional>
 
-/// The last profile sent, kept on the device until the backend has confirmed it. Without it, the next load would
-/// undo a result or a purchase whose save was lost.
+/// Each account's last profile sent, kept on the device until the backend has confirmed it. Without it, the next load
+/// would undo a result or a purchase whose save was lost.
 namespace UnsavedProfile {
 
 void keep(const Json& sent);
 /// Lets go of it, unless a later one has taken its place.
 void confirm(const Json& sent);
-void discard();
 
-/// The kept profile if it is that account's, unless the account has finished more matches on another device.
+/// That account's kept profile, unless it has finished more matches on another device.
 std::optional<UserProfileDocument> newerThan(const UserProfileDocument& stored);
 
 } // namespace UnsavedProfile

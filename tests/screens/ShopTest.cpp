@@ -218,4 +218,38 @@ TEST_F(ShopTest, UnsavedCoinsSurviveProfileLoadsAndCountOnce) {
     }
 }
 
+TEST_F(ShopTest, APackWhoseSaveGotNoReplyCountsOnceWhetherOrNotItArrived) {
+    Driver& player = openShop(0);
+    player.set("WARNING_EXPIRED", 1);
+    int paid = 0;
+    const auto buyWithoutReply = [&](bool saveArrives) {
+        player.back();
+        player.wait(3);
+        service.kill();
+        player.native("nativebuyCoins1");
+        paid += 5000;
+        player.wait(1);
+        service.restart();
+        if (saveArrives)
+            ann->post("/data/userprofiles/update", ann->profile().toUpdateJson().set("coins", paid).dump());
+        ASSERT_EQ(ann->profile().coins, saveArrives ? paid : paid - 5000);
+    };
+
+    buyWithoutReply(true);
+    EXPECT_EQ(coinsAfterReload(), paid);
+
+    for (const bool saveArrives : {true, false}) {
+        buyWithoutReply(saveArrives);
+        player.tap("Options");
+        player.tap("LogonBase.png"); // Out...
+        player.wait(1);
+        player.tap("LogonBase.png"); // ...and in again.
+        player.wait(1);
+        typeCredentials(player, ann->mail());
+        player.waitForScreen("OnlineScene");
+        player.wait(2);
+        EXPECT_EQ(ann->profile().coins, paid) << saveArrives;
+    }
+}
+
 } // namespace
