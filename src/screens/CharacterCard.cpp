@@ -12,11 +12,11 @@ Vec2 slotPosition(int slot) {
 
 } // namespace
 
-CharacterCard::CharacterCard(STRINGS title, CHARACTER& choice, Seconds flashTime, bool isCpu)
-    : Sprite("CartelSelectPersonaje.png"), choice(choice), flashTime(flashTime), isCpu(isCpu) {
+CharacterCard::CharacterCard(STRINGS title, CHARACTER& playerCharacter, Seconds flashTime, bool isCpu)
+    : Sprite("CartelSelectPersonaje.png"), playerCharacter(playerCharacter), flashTime(flashTime), isCpu(isCpu) {
     add(label(localizedString(title), {.scale = 0.4, .color = {146, 128, 80}}),
         {.at = Vec2{width() / 2, height() - 10}});
-    picture = add(sprite(infoOf(choice).selection), {.at = centre()});
+    picture = add(sprite(infoOf(playerCharacter).selection), {.at = centre()});
     lock = picture->add(sprite("Locker.png"), {.at = fromCentre(*picture, 0, 40), .scale = 0.5, .z = 2});
     glare = add(sprite("WhiteSelection.png"), {.at = centre(), .opacity = 0});
     name = addCaption(*this, {"", {.scale = 0.4, .fit = {56}}, {3, -20}});
@@ -28,21 +28,21 @@ CharacterCard::CharacterCard(STRINGS title, CHARACTER& choice, Seconds flashTime
     }
     for (int slot = 0; slot < SLOTS; ++slot)
         roulettes[slot] = add(sprite("FondoRuleta.png"), {.at = slotPosition(slot)});
-    showCharacter();
+    updatePlayer();
     startUpdates();
 }
 
 bool CharacterCard::isLocked() const {
-    return !isCpu && !isPlayable(choice);
+    return !isCpu && !isPlayable(playerCharacter);
 }
 
 void CharacterCard::beginSwipe(Vec2 point) {
     if (isTouchInside(point, *picture))
-        swipe.begin(point);
+        touchOnPlayer.begin(point);
 }
 
 void CharacterCard::followSwipe(Vec2 point) {
-    if (const int step = swipe.follow(point))
+    if (const int step = touchOnPlayer.follow(point))
         turnPage(step);
 }
 
@@ -50,15 +50,15 @@ void CharacterCard::turnPage(int step) {
     if (frozen)
         return;
     SoundManager::playFX(FX::BUTTON);
-    choice = cycled(choice, step, CHARACTER_COUNT);
+    playerCharacter = cycled(playerCharacter, step, CHARACTER_COUNT);
     flash(*glare, flashTime);
-    showCharacter();
+    updatePlayer();
 }
 
-void CharacterCard::showCharacter() {
-    picture->setImage(infoOf(choice).selection);
-    name->setText(localizedString(infoOf(choice).name));
-    lock->visible = isLocked();
+void CharacterCard::updatePlayer() {
+    picture->setImage(infoOf(playerCharacter).selection);
+    name->setText(localizedString(infoOf(playerCharacter).name));
+    updateLocked();
 }
 
 void CharacterCard::runRoulette(int slot, Seconds wait, Callback onSpun) {

@@ -8,19 +8,19 @@ class CharacterCard : public Sprite {
 public:
     static constexpr int SLOTS = 3;
 
-    /// Paging writes straight into `choice`.
-    CharacterCard(STRINGS title, CHARACTER& choice, Seconds flashTime, bool isCpu);
+    /// Paging writes straight into `playerCharacter`.
+    CharacterCard(STRINGS title, CHARACTER& playerCharacter, Seconds flashTime, bool isCpu);
 
-    CHARACTER character() const { return choice; }
+    CHARACTER character() const { return playerCharacter; }
     /// The CPU may play any character.
     bool isLocked() const;
-    void update(Seconds) override { lock->visible = isLocked(); }
+    void update(Seconds) override { updateLocked(); }
 
     /// Makes the choice final.
     void freeze() { frozen = true; }
     void beginSwipe(Vec2 point);
     void followSwipe(Vec2 point);
-    void endSwipe() { swipe.end(); }
+    void endSwipe() { touchOnPlayer.end(); }
 
     /// Spins a slot for a second after `wait`, then calls `onSpun`. The CPU's slots never move.
     void runRoulette(int slot, Seconds wait, Callback onSpun);
@@ -29,13 +29,14 @@ public:
 
 private:
     void turnPage(int step);
-    void showCharacter();
+    void updatePlayer();
+    void updateLocked() { lock->visible = isLocked(); }
 
-    CHARACTER& choice;
+    CHARACTER& playerCharacter;
     Seconds flashTime;
     bool isCpu;
     bool frozen = false;
-    Swipe swipe;
+    Swipe touchOnPlayer;
 
     Sprite* picture;
     Sprite* lock;

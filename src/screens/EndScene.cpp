@@ -34,7 +34,10 @@ void goToRetryGame() {
 } // namespace
 
 EndScene::EndScene() {
-    playFanfare();
+    if (celebrates)
+        soundWin();
+    else
+        soundLose();
     buildHero();
     if (won && mode != GameMode::Local)
         awardCoins();
@@ -44,7 +47,7 @@ EndScene::EndScene() {
 
     confetti = add(make<ParticleManager>("ParticleConfetti.png"), 1);
     if (celebrates)
-        after(1.8s, [this] { confettiOn = true; });
+        after(1.8s, [this] { startParticles(); });
 
     enterRanking();
     DataCache::setEndScene(this);
@@ -57,11 +60,19 @@ EndScene::~EndScene() {
         DataCache::setEndScene(nullptr);
 }
 
-void EndScene::playFanfare() {
+void EndScene::soundWin() {
+    playFanfare(FX::VICTORY_JINGLE, FX::APPLAUSE, Music::Victory);
+}
+
+void EndScene::soundLose() {
+    playFanfare(FX::DEFEAT_JINGLE, FX::BOOING, Music::Defeat);
+}
+
+void EndScene::playFanfare(std::string_view jingle, std::string_view crowd, Music music) {
     SoundManager::stopMusic();
-    SoundManager::playFX(celebrates ? FX::VICTORY_JINGLE : FX::DEFEAT_JINGLE);
-    SoundManager::playFX(celebrates ? FX::APPLAUSE : FX::BOOING);
-    after(1s, [this] { SoundManager::playMusic(celebrates ? Music::Victory : Music::Defeat); });
+    SoundManager::playFX(jingle);
+    SoundManager::playFX(crowd);
+    after(1s, [music] { SoundManager::playMusic(music); });
 }
 
 void EndScene::awardCoins() {
@@ -86,7 +97,7 @@ void EndScene::enterRanking() {
 
 void EndScene::startUpdateScore() {
     every(1.0s / 30, [this] { updateScore(); });
-    every(1.0s / 12, [this] { coinRow->glitter(); });
+    every(1.0s / 12, [this] { coinRow->updateScoreParticles(); });
 }
 
 void EndScene::updateScore() {
@@ -140,6 +151,10 @@ void EndScene::rank() {
         return;
     SoundManager::playFX(FX::BUTTON);
     squash(BottomBar::MIDDLE);
+    showRanking();
+}
+
+void EndScene::showRanking() {
     parent()->add(ranking, 905)->show();
     pause();
 }
@@ -150,15 +165,22 @@ void EndScene::hideRanking() {
 }
 
 void EndScene::revenge() {
-    if (!buttonsEnabled)
+    if (!std::exchange(buttonsEnabled, false))
         return;
     SoundManager::playFX(FX::FORWARD);
-    const auto onEndCreateChallenge = guard([this](bool success) {
-        buttonsEnabled = true;
-        if (success)
-            retry();
-    });
-    buttonsEnabled = !sendChallenge(DataOnlineCache::user2Online, DataOnlineCache::sOnlineName2, onEndCreateChallenge);
+    createRevenge();
+}
+
+void EndScene::createRevenge() {
+    const auto onReply = guard([this](bool success) { onEndCreateChallenge(success); });
+    if (!sendChallenge(DataOnlineCache::user2Online, DataOnlineCache::sOnlineName2, onReply))
+        onEndCreateChallenge(false);
+}
+
+void EndScene::onEndCreateChallenge(bool success) {
+    buttonsEnabled = true;
+    if (success)
+        retry();
 }
 
 void EndScene::squash(BottomBar::Slot slot) {

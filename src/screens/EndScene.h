@@ -32,7 +32,10 @@ private:
     bool hasRoomForCoins() const { return mode == GameMode::Cpu || (mode == GameMode::Online && won); }
 
     // EndScene.cpp
-    void playFanfare();
+    void soundWin();
+    void soundLose();
+    void playFanfare(std::string_view jingle, std::string_view crowd, Music music);
+    void startParticles() { confettiOn = true; }
     void awardCoins();
     void enterRanking();
     void startUpdateScore();
@@ -41,7 +44,10 @@ private:
     void main();
     void retry();
     void rank();
+    void showRanking();
     void revenge();
+    void createRevenge();
+    void onEndCreateChallenge(bool success);
     void squash(BottomBar::Slot slot);
     void leave(BottomBar::Slot slot, Callback next);
 

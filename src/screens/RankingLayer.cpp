@@ -31,6 +31,7 @@ std::string_view avatarPicture(const RankEntry& entry) {
 RankingLayer::RankingLayer()
     : ranking(registeredRanking()),
       frame(*this, sprite("cartela-ranking.png"), {.blocksTouches = false, .leaveTime = 1s}) {
+    ranking.GetData();
     visible = false;
     Node& panel = *frame.panel;
     closeButton = addButton(panel, scaleButton("CierreOpciones.png", [this] { close(); }),

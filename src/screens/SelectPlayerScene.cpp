@@ -13,8 +13,18 @@
 #include <algorithm>
 
 namespace {
+
 constexpr int ROULETTES = 2 * CharacterCard::SLOTS;
+
+void goToPlay() {
+    replaceScene(LoadingScene::scene());
 }
+
+void goBack() {
+    replaceScene(SelectWorldScene::scene());
+}
+
+} // namespace
 
 SelectPlayerScene::SelectPlayerScene() {
     addMenuBackground(*this);
@@ -46,7 +56,7 @@ void SelectPlayerScene::buildCards() {
 void SelectPlayerScene::buildActionToggle() {
     const Ref<Sprite> area = sprite("CasillaModoAction.png");
     const float middle = area->height() / 2;
-    actionTick = area->add(make<SettingTick>(DataCache::BOARD_LINES), {.at = Vec2{area->width() - 27, middle}});
+    actionMode = area->add(make<SettingTick>(DataCache::BOARD_LINES), {.at = Vec2{area->width() - 27, middle}});
     area->add(label(localizedString(STRINGS::ACTION_MODE), {.scale = 0.55, .fit = {200}}),
               {.at = Vec2{0, middle + 18}, .anchor = Anchor::TOP_LEFT});
     const TextStyle hint{.scale = 0.3, .color = {160, 236, 232}, .wrap = 160, .align = Align::Left};
@@ -63,7 +73,7 @@ void SelectPlayerScene::buildBottomBar() {
     using Button = BottomBar::Button;
     bar = add(make<BottomBar>(
         Button{.icon = "IconoVolver.png", .text = localizedString(STRINGS::BACK), .onTap = [this] { back(); }},
-        Button{.text = opponentCaption(), .onTap = [this] { stepDifficulty(bar->caption(BottomBar::MIDDLE)); }},
+        Button{.text = opponentCaption(), .onTap = [this] { changeDifficulty(); }},
         Button{.icon = "IconoSiguiente.png", .text = localizedString(STRINGS::PLAY), .onTap = [this] { play(); }}));
     bar->addInfoButton(45, [this] { info(); });
     bar->slideInFrom(Edge::Right);
@@ -80,7 +90,7 @@ void SelectPlayerScene::stopRoulette(int entry) {
     const int slot = entry % CharacterCard::SLOTS;
     const POWER_UP kind = DataCache::PLAYER_POWER_UP[entry];
     if (entry == ROULETTES - 1)
-        card.stopRoulette(slot, kind, 0.9f, 3, [this] { roulettesRunning = false; });
+        card.stopRoulette(slot, kind, 0.9f, 3, [this] { setRoulettesRunningOff(); });
     else
         card.stopRoulette(slot, kind, 0.88f, 4);
 }
@@ -105,7 +115,11 @@ void SelectPlayerScene::onTouchCancelled() {
 
 void SelectPlayerScene::toggleActionMode() {
     if (buttonsEnabled)
-        actionTick->toggle();
+        actionMode->toggle();
+}
+
+void SelectPlayerScene::changeDifficulty() {
+    stepDifficulty(bar->caption(BottomBar::MIDDLE));
 }
 
 void SelectPlayerScene::info() {
@@ -125,14 +139,14 @@ void SelectPlayerScene::play() {
     if (revealing)
         for (int entry = 0; entry < ROULETTES; ++entry)
             stopRoulette(entry);
-    leave(Edge::Left, revealing ? 0.4s : 0s, [] { replaceScene(LoadingScene::scene()); });
+    leave(Edge::Left, revealing ? 0.4s : 0s, goToPlay);
 }
 
 void SelectPlayerScene::back() {
     if (!buttonsEnabled)
         return;
     SoundManager::playFX(FX::BACK);
-    leave(Edge::Right, 0s, [] { replaceScene(SelectWorldScene::scene()); });
+    leave(Edge::Right, 0s, goBack);
 }
 
 void SelectPlayerScene::leave(Edge towards, Seconds wait, Callback next) {

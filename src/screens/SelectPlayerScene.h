@@ -28,8 +28,10 @@ private:
     void runRoulettes();
     /// `entry` counts through both players' slots, as DataCache::PLAYER_POWER_UP does.
     void stopRoulette(int entry);
+    void setRoulettesRunningOff() { roulettesRunning = false; }
 
     void toggleActionMode();
+    void changeDifficulty();
     void info();
     void play();
     void back();
@@ -37,7 +39,7 @@ private:
 
     std::array<CharacterCard*, 2> cards{};
     MenuItem* actionToggle = nullptr;
-    SettingTick* actionTick = nullptr;
+    SettingTick* actionMode = nullptr;
     BottomBar* bar = nullptr;
     ShopLayer* shop = nullptr;
 

@@ -21,6 +21,11 @@ void enterFromLeft(Node& panel, float y, Seconds wait = 0s) {
     slideAndBounce(panel, {.to = centredPosition(panel), .wait = wait, .bounceAt = wait + 0.45s});
 }
 
+/// Whether the world on show may be played.
+bool checkSkin() {
+    return isPlayable(DataCache::WORLD);
+}
+
 const std::string& worldName() {
     return localizedString(infoOf(DataCache::WORLD).name);
 }
@@ -31,9 +36,12 @@ void goToMain() {
     replaceScene(MainScene::scene());
 }
 
-void goToPlayers() {
-    const bool local = DataCache::GAME_MODE == GameMode::Cpu || DataCache::GAME_MODE == GameMode::Local;
-    replaceScene(local ? SelectPlayerScene::scene() : PlayerOnlineScene::scene());
+void goToSelectPlayer() {
+    replaceScene(SelectPlayerScene::scene());
+}
+
+void goToSelectPlayerOnline() {
+    replaceScene(PlayerOnlineScene::scene());
 }
 
 } // namespace
@@ -81,7 +89,7 @@ void SelectWorldScene::buildNamePlate() {
 void SelectWorldScene::buildItemsToggle() {
     const Ref<Sprite> plate = sprite("ContenedorItems.png");
     const Vec2 rightEnd{plate->width(), plate->height() / 2};
-    itemsTick = plate->add(make<SettingTick>(DataCache::PU_BOARD), {.at = rightEnd - Vec2{32, 0}});
+    itemsEnabled = plate->add(make<SettingTick>(DataCache::PU_BOARD), {.at = rightEnd - Vec2{32, 0}});
     plate->add(label(localizedString(STRINGS::ENABLE_HIDDEN_POWER_UPS), {.scale = 0.55, .wrap = 180, .fit = {180, 38}}),
                {.at = rightEnd - Vec2{70, 0}, .anchor = Anchor::RIGHT});
     itemsToggle = addButton(*this, scaleButton(plate, [this] { toggleItems(); }));
@@ -116,12 +124,12 @@ std::vector<Node*> SelectWorldScene::panels() const {
 
 bool SelectWorldScene::onTouchBegan(Vec2 point) {
     if (buttonsEnabled && isTouchInside(point, currentPicture()))
-        swipe.begin(point);
+        touchOnWorld.begin(point);
     return true;
 }
 
 void SelectWorldScene::onTouchMoved(Vec2 point) {
-    if (const int step = buttonsEnabled ? swipe.follow(point) : 0)
+    if (const int step = buttonsEnabled ? touchOnWorld.follow(point) : 0)
         turnPage(step);
 }
 
@@ -133,11 +141,16 @@ void SelectWorldScene::turnPage(int step) {
         return;
     }
     SoundManager::playFX(FX::BUTTON);
-    lockArrowsFor(0.5s);
+    lockArrows();
+    after(0.5s, [this] { unLockArrows(); });
     sendPictureAway(step);
     DataCache::WORLD = cycled(DataCache::WORLD, step, WORLD_COUNT);
     bringPictureIn(step);
-    name->run(sequence(fadeOut(0.15s), call([this] { name->setText(worldName()); }), fadeIn(0.3s)));
+    name->run(sequence(fadeOut(0.15s), call([this] { updateLabelScenario(); }), fadeIn(0.3s)));
+}
+
+void SelectWorldScene::updateLabelScenario() {
+    name->setText(worldName());
 }
 
 void SelectWorldScene::sendPictureAway(int step) {
@@ -164,18 +177,20 @@ void SelectWorldScene::bringPictureIn(int step) {
                              .time = 0.8s,
                              .easing = elasticInOut(0.7f),
                              .bounceAt = 0.5s,
-                             .onBounced = [this] { worldActionsRunning = false; }});
+                             .onBounced = [this] { setWorldActionsRunningOff(); }});
 }
 
-void SelectWorldScene::lockArrowsFor(Seconds time) {
-    const auto enable = [this](bool on) { buttonsEnabled = arrows[0]->enabled = arrows[1]->enabled = on; };
-    enable(false);
-    after(time, [enable] { enable(true); });
+void SelectWorldScene::lockArrows() {
+    buttonsEnabled = arrows[0]->enabled = arrows[1]->enabled = false;
+}
+
+void SelectWorldScene::unLockArrows() {
+    buttonsEnabled = arrows[0]->enabled = arrows[1]->enabled = true;
 }
 
 void SelectWorldScene::toggleItems() {
     if (buttonsEnabled)
-        itemsTick->toggle();
+        itemsEnabled->toggle();
 }
 
 void SelectWorldScene::changeDifficulty() {
@@ -186,13 +201,14 @@ void SelectWorldScene::changeDifficulty() {
 }
 
 void SelectWorldScene::play() {
-    if (!isPlayable(DataCache::WORLD)) {
+    if (!checkSkin()) {
         shop->offer(*this, [this] { shop->viewSkins(infoOf(DataCache::WORLD).storeIndex); });
     } else if (std::exchange(buttonsEnabled, false)) {
         SoundManager::playFX(FX::FORWARD);
         for (Node* panel : panels())
             slideOut(*panel, Edge::Left);
-        after(SLIDE_OUT_TIME, goToPlayers);
+        const bool local = DataCache::GAME_MODE == GameMode::Cpu || DataCache::GAME_MODE == GameMode::Local;
+        after(SLIDE_OUT_TIME, local ? goToSelectPlayer : goToSelectPlayerOnline);
     }
 }
 

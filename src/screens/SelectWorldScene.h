@@ -16,8 +16,8 @@ public:
     void update(Seconds) override { updateLocked(); }
     bool onTouchBegan(Vec2 point) override;
     void onTouchMoved(Vec2 point) override;
-    void onTouchEnded(Vec2) override { swipe.end(); }
-    void onTouchCancelled() override { swipe.end(); }
+    void onTouchEnded(Vec2) override { touchOnWorld.end(); }
+    void onTouchCancelled() override { touchOnWorld.end(); }
     void onBackKey() override { main(); }
 
 private:
@@ -34,7 +34,11 @@ private:
     void turnPage(int step);
     void sendPictureAway(int step);
     void bringPictureIn(int step);
-    void lockArrowsFor(Seconds time);
+    void updateLabelScenario();
+    void setWorldActionsRunningOff() { worldActionsRunning = false; }
+    /// The other buttons are locked with them.
+    void lockArrows();
+    void unLockArrows();
 
     void toggleItems();
     void changeDifficulty();
@@ -48,11 +52,11 @@ private:
     Label* name = nullptr;
     std::array<MenuItem*, 2> arrows{};
     MenuItem* itemsToggle = nullptr;
-    SettingTick* itemsTick = nullptr;
+    SettingTick* itemsEnabled = nullptr;
     BottomBar* bar = nullptr;
     ShopLayer* shop = nullptr;
 
-    Swipe swipe;
+    Swipe touchOnWorld;
     bool buttonsEnabled = true;
     bool worldActionsRunning = false; ///< The new picture is still bouncing in.
 };

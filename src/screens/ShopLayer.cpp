@@ -3,7 +3,6 @@
 #include "screens/ShopLayer.h"
 
 #include "core/Localization.h"
-#include "host/Host.h"
 #include "screens/MainScene.h"
 #include "screens/PopUpLayer.h"
 #include "screens/ShopWindow.h"
@@ -13,7 +12,7 @@
 
 ShopLayer::ShopLayer()
     : frame(*this, make<Layer>(), {.isPage = true, .animated = true, .onBlockerTap = [this] { swipes->endTouch(); }}),
-      freeCoins(make<FreeCoinsBalloon>([] { host().showVideo(); })) {
+      freeCoins(make<FreeCoinsBalloon>(openFree)) {
     DataCache::setShopLayer(this);
     buildFrontPage();
     buildInnerPage();

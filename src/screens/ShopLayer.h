@@ -69,6 +69,8 @@ private:
     // ShopLayerBuying.cpp
     void buy();
     void askForMoreCoins();
+    void buyAutomatic() const;
+    static void openFree();
 
     State state = State::Closed;
     StoreTab currentTab = StoreTab::Characters;

@@ -53,10 +53,17 @@ void ShopLayer::buy() {
 }
 
 void ShopLayer::askForMoreCoins() {
-    const int pack = currentTab == StoreTab::Worlds ? 2 : 3;
     const PopUpLayer::Content question{.message = localizedString(STRINGS::BUY_MORE_COINS),
-                                       .first = {localizedString(STRINGS::YES), [pack] { buyCoins(pack); }}};
+                                       .first = {localizedString(STRINGS::YES), guard([this] { buyAutomatic(); })}};
     parent()->add(make<PopUpLayer>(question), 10000);
+}
+
+void ShopLayer::buyAutomatic() const {
+    buyCoins(currentTab == StoreTab::Worlds ? 2 : 3);
+}
+
+void ShopLayer::openFree() {
+    host().showVideo();
 }
 
 void ShopLayer::updateValues(bool showLoading) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ShopProduct CHARACTERS[]{
+constexpr ShopProduct characterProducts[]{
     {"ProfileOliver.png", "Oliver", 2000, &DataCache::CHARACTER_KID},
     {"ProfileSusan.png", "Susan", 2000, &DataCache::CHARACTER_CUTE_GIRL},
     {"ProfileScarlett.png", "Scarlett", 2000, &DataCache::CHARACTER_PIRATE_GIRL},
@@ -14,7 +14,7 @@ constexpr ShopProduct CHARACTERS[]{
     {"ProductoScarlettItem.png", "Scarlett + Bonus", 10000, &DataCache::CHARACTER_PIRATE_GIRL, POWER_UP::MULT4},
 };
 
-constexpr ShopProduct WORLDS[]{
+constexpr ShopProduct worldProducts[]{
     {"ProductoAncientEmpire.png", STRINGS::ANCIENT_EMPIRE, 2000, &DataCache::WORLD_ANCIENT_EMPIRE},
     {"ProductoGalaxyColony.png", STRINGS::GALAXY_COLONY, 2000, &DataCache::WORLD_GALAXY_COLONY},
     {"ProductoOutherSpace.png", STRINGS::OUTER_SPACE, 2000, &DataCache::WORLD_OUTHER_SPACE},
@@ -22,26 +22,31 @@ constexpr ShopProduct WORLDS[]{
     {"ProductoLittleVillage.png", STRINGS::GREEN_PLAINS, 2000, &DataCache::WORLD_GREEN_PLAINS},
 };
 
-constexpr ShopProduct POWER_UPS[]{
-    {"ProductBomba.png", STRINGS::BOMB, 750, nullptr, POWER_UP::BOMB},
-    {"ProductCuadradoCompleto.png", STRINGS::SQUARE, 1000, nullptr, POWER_UP::CLOSE},
-    {"ProductExtraMove.png", STRINGS::EXTRA_MOVE, 1000, nullptr, POWER_UP::EXTRA},
-    {"ProductDoble.png", STRINGS::DOUBLE, 1000, nullptr, POWER_UP::MULT2},
-    {"Productx4.png", STRINGS::QUADRUPLE, 1500, nullptr, POWER_UP::MULT4},
-    {"ProductGiro.png", STRINGS::TURN_AROUND, 750, nullptr, POWER_UP::STEAL},
-    {"ProductLupa.png", STRINGS::MAGNIFYING_GLASS, 1250, nullptr, POWER_UP::UNVEIL},
-    {"ProductBombaCruz.png", STRINGS::CROSS_BOMB, 750, nullptr, POWER_UP::CROSS_BOMB},
-    {"ProductGiroCruzado.png", STRINGS::CROSS_TURN_AROUND, 1250, nullptr, POWER_UP::CROSS_STEAL},
+constexpr ShopProduct makePowerUpProduct(POWER_UP kind, std::string_view image, STRINGS name, int price) {
+    return {.image = image, .title = name, .price = price, .powerUp = kind};
+}
+
+constexpr ShopProduct powerUpProducts[]{
+    makePowerUpProduct(POWER_UP::BOMB, "ProductBomba.png", STRINGS::BOMB, 750),
+    makePowerUpProduct(POWER_UP::CLOSE, "ProductCuadradoCompleto.png", STRINGS::SQUARE, 1000),
+    makePowerUpProduct(POWER_UP::EXTRA, "ProductExtraMove.png", STRINGS::EXTRA_MOVE, 1000),
+    makePowerUpProduct(POWER_UP::MULT2, "ProductDoble.png", STRINGS::DOUBLE, 1000),
+    makePowerUpProduct(POWER_UP::MULT4, "Productx4.png", STRINGS::QUADRUPLE, 1500),
+    makePowerUpProduct(POWER_UP::STEAL, "ProductGiro.png", STRINGS::TURN_AROUND, 750),
+    makePowerUpProduct(POWER_UP::UNVEIL, "ProductLupa.png", STRINGS::MAGNIFYING_GLASS, 1250),
+    makePowerUpProduct(POWER_UP::CROSS_BOMB, "ProductBombaCruz.png", STRINGS::CROSS_BOMB, 750),
+    makePowerUpProduct(POWER_UP::CROSS_STEAL, "ProductGiroCruzado.png", STRINGS::CROSS_TURN_AROUND, 1250),
 };
 
-constexpr ShopProduct COIN_PACKS[]{
+constexpr ShopProduct coinPacks[]{
     {"PackMonedasNormal.png", STRINGS::COINS, 5000},
     {"ProductCoinPack.png", STRINGS::SUPER_COINS, 20000},
     {"ProductChestPack.png", STRINGS::SPECIAL_COINS, 50000},
     {"ProductBagPack.png", STRINGS::MEGA_COINS, 100000},
 };
 
-constexpr std::array<std::span<const ShopProduct>, STORE_TAB_COUNT> TABS{CHARACTERS, WORLDS, POWER_UPS, COIN_PACKS};
+constexpr std::array<std::span<const ShopProduct>, STORE_TAB_COUNT> TABS{characterProducts, worldProducts,
+                                                                         powerUpProducts, coinPacks};
 
 } // namespace
 

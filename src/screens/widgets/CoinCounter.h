@@ -11,7 +11,7 @@ public:
     /// The sparkle waits, unseen, to be started.
     Sparkle* addSparkle(Sparkle::Timing timing) { return add(coinCounterSparkle(timing), 3); }
     /// Lets one star flare up near the number.
-    void glitter();
+    void updateScoreParticles();
 
 private:
     Label* digits;
