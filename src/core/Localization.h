@@ -70,7 +70,8 @@ public:
     /// The news that `count` matches have expired.
     std::string GetExpiredText(int count) const;
 
-    // When an online turn goes wrong.
+    // When online play goes wrong.
+    std::string getNoAnswerText() const;
     std::string getConnectionErrorTitle() const;
     std::string getTurnNotSentText() const;
     std::string getSendAgainText() const;

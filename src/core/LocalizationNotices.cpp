@@ -55,6 +55,13 @@ std::string Localization::GetExpiredText(int count) const {
     return fmt::format(fmt::runtime(pattern), count);
 }
 
+std::string Localization::getNoAnswerText() const {
+    return translate({"The online service does not answer. Please try again later.",
+                      "El servicio online no responde. Inténtalo de nuevo más tarde.",
+                      "Le service en ligne ne répond pas. Réessayez plus tard.",
+                      "Der Online-Dienst antwortet nicht. Bitte versuchen Sie es später erneut."});
+}
+
 std::string Localization::getConnectionErrorTitle() const {
     return translate({"Connection error", "Error de conexión", "Erreur de connexion", "Verbindungsfehler"});
 }

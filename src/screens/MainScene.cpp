@@ -6,7 +6,6 @@
 #include "online/LoginLayer.h"
 #include "screens/LoadingScene.h"
 #include "screens/OptionsLayer.h"
-#include "screens/PopUpLayer.h"
 #include "screens/SelectWorldScene.h"
 #include "screens/ShopLayer.h"
 
@@ -69,14 +68,12 @@ void MainScene::questionInitGame() {
     if (!PlayerData::hasSavedMatch())
         return fadeAndInitGame();
 
-    add(make<PopUpLayer>(PopUpLayer::Content{.message = localizedString(STRINGS::SAVED_GAME),
-                                             .first = {.text = localizedString(STRINGS::CONTINUE),
-                                                       .action = [this] { fadeAndLaunchSavedGame(); },
-                                                       .closes = false},
-                                             .second = {.text = localizedString(STRINGS::NEW),
-                                                        .action = [this] { fadeAndInitGame(); },
-                                                        .closes = false}}),
-        OVERLAY_Z);
+    showPopUp(
+        {.message = localizedString(STRINGS::SAVED_GAME),
+         .first = {.text = localizedString(STRINGS::CONTINUE),
+                   .action = [this] { fadeAndLaunchSavedGame(); },
+                   .closes = false},
+         .second = {.text = localizedString(STRINGS::NEW), .action = [this] { fadeAndInitGame(); }, .closes = false}});
     buttonsEnabled = true;
 }
 
@@ -147,10 +144,14 @@ void MainScene::onBackKey() {
     if (std::exchange(quitAsked, true))
         return;
 
-    // The newest pop-up takes the touches, so it must not lie hidden under an older one.
-    add(make<PopUpLayer>(PopUpLayer::Content{.message = "Salir?",
-                                             .hasCloseButton = false,
-                                             .first = {"YES", exitGame},
-                                             .second = {"NO", [this] { enableKeypad(); }}}),
-        std::max(QUIT_QUESTION_Z, children().back()->z()));
+    showPopUp({.message = "Salir?",
+               .hasCloseButton = false,
+               .first = {"YES", exitGame},
+               .second = {"NO", [this] { enableKeypad(); }}},
+              QUIT_QUESTION_Z);
+}
+
+/// The newest pop-up takes the touches, so it must not lie hidden under an older one.
+void MainScene::showPopUp(PopUpLayer::Content content, int z) {
+    add(make<PopUpLayer>(std::move(content)), std::max(z, children().back()->z()));
 }

@@ -2,6 +2,7 @@
 
 #include "backend/Json.h"
 #include "core/Game.h"
+#include "screens/PopUpLayer.h"
 
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     static void openFree();
     static void exitGame() { platform().quit(); }
     void enableKeypad() { quitAsked = false; }
+    void showPopUp(PopUpLayer::Content content, int z = OVERLAY_Z);
 
     Ref<OptionsLayer> optionsLayer;
     Ref<LoginLayer> loginLayer;

@@ -10,7 +10,6 @@
 #include "online/LoginLayer.h"
 #include "online/OnlineScene.h"
 #include "online/Queries.h"
-#include "screens/PopUpLayer.h"
 
 #include <functional>
 
@@ -41,7 +40,7 @@ void MainScene::checkVersionAgain() {
     const auto goOn = guard([this] {
         buttonsEnabled = true;
         if (Online::i_IsLastVersion == Online::VERSION_CHECK_FAILED)
-            showMessageBox("Error", "The online service does not answer. Please try again later.");
+            showMessageBox(Localization::get().getErrorTitle(), Localization::get().getNoAnswerText());
         else
             goToOnlineGame();
     });
@@ -62,9 +61,7 @@ void MainScene::initOnlineGame() {
 }
 
 void MainScene::showNotice(std::string message) {
-    add(make<PopUpLayer>(
-            PopUpLayer::Content{.message = std::move(message), .first = {localizedString(STRINGS::ACCEPT)}}),
-        OVERLAY_Z);
+    showPopUp({.message = std::move(message), .first = {localizedString(STRINGS::ACCEPT)}});
 }
 
 void MainScene::delaySearch() {

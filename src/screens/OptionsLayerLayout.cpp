@@ -24,11 +24,23 @@ constexpr std::array<Flag, 4> FLAGS{{
     {Language::English, "BanderaEN.png"},
 }};
 
-Ref<ScaleMenuItem> matchButton(std::string_view icon, float iconX, STRINGS text, float textX, Callback onTap) {
+/// One of the two buttons that stand side by side in a match.
+struct MatchButtonLayout {
+    std::string_view icon;
+    float iconX;
+    float textX;
+    Vec2 textAnchor;
+    float textWidth;
+};
+
+constexpr MatchButtonLayout RESTART_BUTTON{"IconoReturn.png", 45, 72, Anchor::LEFT, 62};
+constexpr MatchButtonLayout EXIT_BUTTON{"IconoVolver.png", 85, 55, Anchor::RIGHT, 52};
+
+Ref<ScaleMenuItem> matchButton(const MatchButtonLayout& layout, STRINGS text, Callback onTap) {
     Ref<Sprite> face = sprite("FakeRetryExitButton.png");
-    face->add(sprite(icon), {.at = Vec2{iconX, face->centre().y}});
-    face->add(label(localizedString(text), {.scale = 0.5, .fit = {iconX < textX ? 62.f : 52.f}}),
-              {.at = Vec2{textX, face->centre().y}, .anchor = iconX < textX ? Anchor::LEFT : Anchor::RIGHT});
+    face->add(sprite(layout.icon), {.at = Vec2{layout.iconX, face->centre().y}});
+    face->add(label(localizedString(text), {.scale = 0.5, .fit = {layout.textWidth}}),
+              {.at = Vec2{layout.textX, face->centre().y}, .anchor = layout.textAnchor});
     return scaleButton(face, std::move(onTap));
 }
 
@@ -76,11 +88,11 @@ void OptionsLayer::buildCommonButtons() {
 
 void OptionsLayer::buildMatchButtons() {
     const Ref<MenuItem> left = DataCache::GAME_MODE == GameMode::Online
-                                   ? matchButton("IconoReturn.png", 45, STRINGS::QUIT, 72, [this] { abandon(); })
-                                   : matchButton("IconoReturn.png", 45, STRINGS::RESTART, 72, [this] { retry(); });
+                                   ? matchButton(RESTART_BUTTON, STRINGS::QUIT, [this] { abandon(); })
+                                   : matchButton(RESTART_BUTTON, STRINGS::RESTART, [this] { retry(); });
     const Vec2 seam = fromCentre(*frame.panel, 0, -100);
     addButton(*frame.panel, left, {.at = seam, .anchor = Anchor::RIGHT});
-    addButton(*frame.panel, matchButton("IconoVolver.png", 85, STRINGS::EXIT, 55, [this] { main(); }),
+    addButton(*frame.panel, matchButton(EXIT_BUTTON, STRINGS::EXIT, [this] { main(); }),
               {.at = seam, .anchor = Anchor::LEFT});
 }
 

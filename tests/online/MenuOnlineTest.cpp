@@ -61,6 +61,18 @@ TEST_F(MenuOnlineTest, ExpiredMatchesAreReportedOnceWonAndLostTogether) {
     EXPECT_FALSE(game->sees("Accept"));
 }
 
+TEST_F(MenuOnlineTest, NewsThatArrivesDuringTheQuitQuestionLiesAboveIt) {
+    logIn(ann);
+    ann.upload(ann.turnAgainst(bob));
+    service.letHoursPass(49);
+    launch().waitForScreen("MainScene");
+    game->wait(0.6);
+    game->back();
+    game->wait(3.5);
+    EXPECT_THAT(game->view().texts(),
+                testing::ElementsAre("Play", "YES", "NO", "Salir?", "Accept", "Close", "1 games have expired "));
+}
+
 TEST_F(MenuOnlineTest, QuittingBeforeTheFirstTurnSendsNothing) {
     bob.challenge(ann);
     logIn(ann).tap("Requests");

@@ -4,9 +4,9 @@
 
 int Swipe::follow(Vec2 point) {
     constexpr float REACH = 20;
-    if (!start || std::abs(point.x - start->x) <= REACH)
+    if (!swipeStart || std::abs(point.x - swipeStart->x) <= REACH)
         return 0;
-    const int step = point.x > start->x ? 1 : -1;
+    const int step = point.x > swipeStart->x ? 1 : -1;
     end();
     return step;
 }
@@ -30,9 +30,12 @@ void SwipePoll::checkTouch() {
     const Vec2 point = blocker.lastTouchPoint;
     if (!swipeArmed || point == Vec2{})
         return;
-    if (!swipe.isFollowing()) {
-        swipe.begin(point);
-    } else if (const int step = isTouchInside(point, picture) ? swipe.follow(point) : 0) {
+    const bool touchSeen = swipe.isFollowing();
+    if (!touchSeen)
+        return swipe.begin(point);
+
+    const bool touchOnPicture = isTouchInside(point, picture);
+    if (const int step = touchOnPicture ? swipe.follow(point) : 0) {
         swipeArmed = false;
         onSwipe(step);
     }

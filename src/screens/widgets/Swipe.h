@@ -5,14 +5,14 @@
 /// Turns a page once a touch has moved more than 20 points sideways; one touch turns at most one.
 class Swipe {
 public:
-    void begin(Vec2 point) { start = point; }
-    void end() { start.reset(); }
-    bool isFollowing() const { return start.has_value(); }
+    void begin(Vec2 point) { swipeStart = point; }
+    void end() { swipeStart.reset(); }
+    bool isFollowing() const { return swipeStart.has_value(); }
     /// +1 for a swipe to the right, -1 for one to the left, else 0.
     int follow(Vec2 point);
 
 private:
-    std::optional<Vec2> start;
+    std::optional<Vec2> swipeStart;
 };
 
 /// Finds swipes over a picture in an overlay, whose touches all go to its touch blocker, by polling that menu.
