@@ -18,6 +18,7 @@ final class Run {
         play(2);
         tap(0, 75);
         expect("Open Session Not Doing anything");
+        expect("cancelAlertLoading");
         picture(WIDTH, HEIGHT);
 
         String answers = Probe.callEveryOperation(1);
