@@ -69,7 +69,8 @@ TEST_F(ApplicationTest, MusicIsNotRestartedAndWaitsWhileSoundIsOff) {
 TEST_F(ApplicationTest, TheDriverAnswersABadCommandAndCarriesOn) {
     launch();
     for (const char* line : {"", "{}", "[]", R"(["fly"])", R"(["wait"])", R"(["down", 1, "x"])", R"(["type", "a"])",
-                             R"(["native", "nativebuyCoins5"])", R"(["set", "KEY", []])"})
+                             R"(["native", "nativebuyCoins5"])", R"(["set", "KEY", []])", R"(["set", "KEY", 1.5])",
+                             R"(["shot", "/dev/null/a.png"])"})
         EXPECT_TRUE(game->execute(Json::parse(line)).has("error")) << line;
 
     for (const Json& value : {Json(true), Json(7), Json("seven")}) {

@@ -6,6 +6,7 @@
 #include "engine/TextBox.h"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 using namespace engine;
@@ -35,11 +36,17 @@ Json storedValue(const KeyValueStore& store, const std::string& key) {
 KeyValueStore::Value valueToStore(const Json& value) {
     if (value.isBool())
         return value.asFlag();
-    if (value.isNumber())
+    if (value.isNumber() && value.asInteger() == value.asNumber())
         return value.asInteger();
     if (value.isText())
         return value.asText();
     throw BadCommand("the store holds booleans, integers and strings");
+}
+
+std::string writable(const std::string& file) {
+    if (!std::ofstream(file))
+        throw BadCommand("can't write " + file);
+    return file;
 }
 
 void callNative(const std::string& name) {
@@ -95,7 +102,7 @@ const Protocol::Command* Protocol::commandNamed(std::string_view name) {
         {"enter", "", [](Driver& d, Args) { openBox(d)->pressReturn(); }},
         {"pause", "", [](Driver& d, Args) { d.engine.pause(); }},
         {"resume", "", [](Driver& d, Args) { d.engine.resume(); }},
-        {"shot", "s", [](Driver& d, Args a) { d.saveScreenshot(a[1].asText()); }},
+        {"shot", "s", [](Driver& d, Args a) { d.saveScreenshot(writable(a[1].asText())); }},
         {"set", "s*", [](Driver& d, Args a) { d.store.set(a[1].asText(), valueToStore(a[2])); }},
         {"native", "s", [](Driver&, Args a) { callNative(a[1].asText()); }},
         {"push", "o", [](Driver&, Args a) { handOverPush(a[1]); }},
