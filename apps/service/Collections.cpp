@@ -36,10 +36,11 @@ void applyProfile(Write& write) {
 }
 
 void applyChallenge(Write& write) {
-    if (write.stored)
-        return;
-    require(write.document.text("user2") == write.sender, Status::Forbidden, "the challenger must be the sender");
-    write.push = JsonObject{{"type", "newChallenge"}};
+    // Also on an update, or a challenge could be turned round to come from the other player.
+    const std::string challenger = write.stored ? write.stored->text("user2") : write.sender;
+    require(write.document.text("user2") == challenger, Status::Forbidden, "the challenger must be the sender");
+    if (!write.stored)
+        write.push = JsonObject{{"type", "newChallenge"}};
 }
 
 void applyMatch(Write& write) {

@@ -35,6 +35,8 @@ TEST_F(Documents, OnlyItsTwoPlayersReachAMatchAChallengeOrAChat) {
         EXPECT_THAT(ann.get(data + "/get/" + id), IsRefusedWith(404));
     }
     EXPECT_THAT(ann.post("/data/challenges/create", turn(bob, ann, "")), IsRefusedWith(403));
+    const std::string challenge = createFromAnnToBob("challenges");
+    EXPECT_THAT(ann.put("/data/challenges/update", turn(bob, ann, "", challenge)), IsRefusedWith(403));
 }
 
 TEST_F(Documents, AProfileIsReadByAllChangedByItsOwnerAndKeepsItsFavourites) {
