@@ -54,7 +54,7 @@ void login(std::string_view credentials, BackendCallback::Done callback) {
         report(session.loginCallback);
         report(callback, true);
     });
-    const std::string encoded = base64(credentials);
+    const std::string encoded = BackendSDKUser::base64_encode(credentials);
     BackendRequest{.path = "/account/login", .body = bodyWith("Authorization", encoded), .authorization = encoded}.post(
         [openSession](const engine::HttpReply& reply) {
             replies::log(reply.status, ""); // The body holds the token.
@@ -205,7 +205,7 @@ void BackendSDKUser::changePassword(std::string_view email, std::string_view pas
         return engine::log("Unable to perform change password, new credentials are incomplete");
     const BackendRequest request{.path = "/account/password/change",
                                  .body = bodyWith("password", newPassword),
-                                 .authorization = base64(emailCredentials(email, password))};
+                                 .authorization = base64_encode(emailCredentials(email, password))};
     request.post(logged(replies::status(std::move(callback))));
 }
 
