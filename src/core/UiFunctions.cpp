@@ -51,7 +51,8 @@ void fadeInTree(Node& node, bool stopFirst) {
 }
 
 void fadeOutTree(Node& node, bool stopFirst) {
-    runOnTree(node, fadeOut(0.2s), stopFirst);
+    // From each node's present opacity: starting over from 255 would flash a dimmed screen to black.
+    runOnTree(node, fadeTo(0.2s, 0), stopFirst);
 }
 
 bool isTouchInside(Vec2 touch, Vec2 position, Size size, Vec2 anchor) {

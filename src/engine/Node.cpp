@@ -88,12 +88,6 @@ void Node::removeFromParent() {
     dropSchedule();
 }
 
-void Node::setZ(int z) {
-    depth = z;
-    if (owner)
-        owner->insertByZ(owner->extract(*this));
-}
-
 Node* Node::childWithTag(int wanted) const {
     const auto child = std::ranges::find(nodes, wanted, &Node::tag);
     return child == nodes.end() ? nullptr : child->get();

@@ -89,7 +89,6 @@ public:
     void removeFromParent();
     /// Hands this node to another parent.
     void moveInto(Node& newParent, const Placement& placement = {}) { newParent.attach(shared_from_this(), placement); }
-    void setZ(int z);
     int z() const { return depth; }
     Node* parent() const { return owner; }
     const std::vector<Ref<Node>>& children() const { return nodes; } ///< In drawing order.
@@ -123,7 +122,6 @@ public:
 
     /// The lower priority is asked first, and among equals the node that entered the scene last.
     void listenForTouches(int priority = 0) { touchPriority = priority; }
-    void ignoreTouches() { touchPriority.reset(); }
     /// Points are in the window. A node that answers true claims the touch, and nobody else hears of it.
     virtual bool onTouchBegan(Vec2 /*point*/) { return false; }
     virtual void onTouchMoved(Vec2 /*point*/) {}

@@ -47,7 +47,7 @@ void TouchDispatcher::collectListeners(Node& node, std::vector<Ref<Node>>& liste
 
 Ref<Node> TouchDispatcher::liveClaimant() {
     const Ref<Node> node = claimant.lock();
-    if (node && (!node->isRunning() || node->entry != claimantEntry || !node->touchPriority))
+    if (node && (!node->isRunning() || node->entry != claimantEntry))
         cancel();
     return claimant.lock();
 }

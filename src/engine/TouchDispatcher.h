@@ -14,7 +14,7 @@ public:
 
 private:
     static void collectListeners(Node& node, std::vector<Ref<Node>>& listeners);
-    /// Cancels the gesture, and gives null, when its node has left the scene or stopped listening since.
+    /// Cancels the gesture, and gives null, when its node has left the scene since.
     Ref<Node> liveClaimant();
 
     std::weak_ptr<Node> claimant;
