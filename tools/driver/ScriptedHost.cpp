@@ -39,7 +39,8 @@ void ScriptedHost::note(Texts call, const Parameters& parameters) {
 }
 
 void ScriptedHost::hear(std::string_view name) {
-    assets.path(name); // Throws for a sound that does not exist.
+    if (knownSounds.emplace(name).second)
+        assets.path(name); // Throws for a sound that does not exist.
     append(record.sounds, std::string(name));
 }
 

@@ -6,6 +6,8 @@
 #include "engine/Platform.h"
 #include "host/Host.h"
 
+#include <set>
+
 /// Stands in for the device: its host, its platform and its sound card. It writes down what it is asked.
 class ScriptedHost final : public Host, public engine::Platform, public engine::Audio {
 public:
@@ -66,6 +68,7 @@ private:
     const engine::Assets& assets;
     bool online;
     HostRecord record;
+    std::set<std::string> knownSounds;
     std::optional<std::string> accessToken;
     std::vector<std::pair<std::string, std::string>> facebookEvents;
 };
