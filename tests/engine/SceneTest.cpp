@@ -67,7 +67,7 @@ TEST_F(SceneTest, ChildrenCountFromTheCornerRotationIsClockwiseAndLayersScaleAbo
 }
 
 TEST_F(SceneTest, DrawsByZThenByArrivalAndNeverAttachesTwice) {
-    Node* parent = screen().add(sprite("Backdrop.png"));
+    Node* parent = screen().add(sprite("Backdrop.png"), {.at = WINDOW.centre()});
     const Ref<Sprite> flag = sprite("Flag.png");
     parent->add(flag, 1);
     parent->add(sprite("Dot.png"), 1);
