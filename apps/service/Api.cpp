@@ -46,7 +46,7 @@ public:
     }
 
     std::string takeSegment() {
-        const std::string segment(path.substr(0, path.find('/')));
+        std::string segment(path.substr(0, path.find('/')));
         path.remove_prefix(segment.size());
         return segment;
     }

@@ -83,8 +83,8 @@ const Value* JsonObject::find(std::string_view name) const {
 
 void JsonObject::put(std::string_view name, const Value& value) {
     auto& allocator = document.GetAllocator();
-    if (const auto member = document.FindMember(viewOf(name)); member != document.MemberEnd()) {
-        member->value.CopyFrom(value, allocator);
+    if (const Value key = viewOf(name); document.HasMember(key)) {
+        document[key].CopyFrom(value, allocator);
         return;
     }
     require(document.MemberCount() < maxMembers, Status::TooLarge, "the document has too many members");

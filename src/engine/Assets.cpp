@@ -107,7 +107,7 @@ std::shared_ptr<const Picture> Assets::singleImage(std::string_view name) {
         return shared;
 
     const ImageRef image = pngImage(path(name));
-    auto whole = std::make_shared<const Picture>(found->first, size, Rect{{}, size}, image, Rect{{}, image->texels});
+    auto whole = std::make_shared<const Picture>(Picture{found->first, size, {{}, size}, image, {{}, image->texels}});
     inUse = whole;
     if (size.width * size.height <= LARGEST_KEPT_AREA)
         kept = whole;

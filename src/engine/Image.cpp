@@ -52,13 +52,13 @@ sdl::Owned<SDL_Surface> averageFours(SDL_Surface& original) {
 } // namespace
 
 ImageRef pngImage(const std::string& file) {
-    return std::make_shared<Image>(pngSize(file),
-                                   [file] { return sdl::own(IMG_Load(file.c_str()), "Can't load " + file); });
+    return std::make_shared<Image>(
+        Image{pngSize(file), [file] { return sdl::own(IMG_Load(file.c_str()), "Can't load " + file); }});
 }
 
 ImageRef halved(const ImageRef& original) {
     const Size even{2 * std::ceil(original->texels.width / 2), 2 * std::ceil(original->texels.height / 2)};
-    return std::make_shared<Image>(even, [original] { return averageFours(*original->decode()); });
+    return std::make_shared<Image>(Image{even, [original] { return averageFours(*original->decode()); }});
 }
 
 } // namespace engine

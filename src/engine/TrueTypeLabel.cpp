@@ -63,8 +63,8 @@ TrueTypeLabel::TrueTypeLabel(std::string text, std::string_view family, float fo
 
 void TrueTypeLabel::setText(std::string text) {
     content = std::move(text);
-    image =
-        std::make_shared<Image>(face->measure(content), [face = face, text = content] { return face->render(text); });
+    image = std::make_shared<Image>(
+        Image{face->measure(content), [face = face, text = content] { return face->render(text); }});
     size = {image->texels.width / texelsPerUnit, image->texels.height / texelsPerUnit};
 }
 

@@ -106,6 +106,7 @@ void ChatLayer::endInitChat(const Json& chat, std::size_t replacedBubbles) {
         return;
 
     std::vector<Ref<Node>> bubbles;
+    bubbles.reserve(lines.size());
     for (const ChatLine& line : lines)
         bubbles.push_back(make<ChatBubble>(line.text, isFromOpponent(line)));
     bubbles.insert(bubbles.end(), chatMessages.begin() + replacedBubbles, chatMessages.end());

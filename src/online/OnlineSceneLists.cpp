@@ -11,7 +11,7 @@
 #include "screens/LoadingScene.h"
 #include "screens/SelectWorldScene.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace {
 
@@ -61,8 +61,8 @@ void OnlineScene::searchChallengesRecieved() {
 void OnlineScene::refreshchallengesRecieved(bool ok, const Json& reply) {
     if (!ok)
         return;
-    for (const Json& received : reply.elements() | std::views::reverse)
-        addRow(user2Of(received, ListedPlayer::State::Accept), received);
+    for (auto received = reply.elements().rbegin(); received != reply.elements().rend(); ++received)
+        addRow(user2Of(*received, ListedPlayer::State::Accept), *received);
     searchChallengesSend();
 }
 

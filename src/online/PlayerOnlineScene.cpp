@@ -79,8 +79,10 @@ void PlayerOnlineScene::addSlot(Node& content, int slot) {
     Sprite* badge = icon->add(sprite("NumberItems.png"),
                               {.at = Vec2{3, icon->height() - 3}, .hidden = slotPowerUp[slot] == POWER_UP::NONE});
     countLabels[slot] = badge->add(make<TrueTypeLabel>("", "Slackey", 9), {.at = badge->centre()});
+    const int column = slot % GRID_COLUMNS;
+    const int row = slot / GRID_COLUMNS;
     addButton(content, scaleButton(icon, [this, slot] { clickPowerUp(slot); }),
-              {.at = fromCentreLine(-74 + 50 * (slot % GRID_COLUMNS), -160 - 50 * (slot / GRID_COLUMNS))});
+              {.at = fromCentreLine(-74 + 50 * column, -160 - 50 * row)});
 }
 
 void PlayerOnlineScene::buildBottomBar() {

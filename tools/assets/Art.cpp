@@ -25,7 +25,7 @@ auto readPalette(const Path& file) {
 void addDefinitions(const SourceFile& file, Library& library) {
     for (const pugi::xpath_node& found : file.xml.select_nodes("/svg/defs//*[@id]")) {
         const std::string id = found.node().attribute("id").value();
-        const auto [entry, isNew] = library.definitions.try_emplace(id, found.node(), file.path);
+        const auto [entry, isNew] = library.definitions.try_emplace(id, Definition{found.node(), file.path});
         if (!isNew)
             throw SourceError(file.path, fmt::format("#{} is also defined in {}", id, entry->second.file.string()));
     }

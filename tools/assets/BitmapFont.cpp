@@ -30,7 +30,7 @@ BitmapFont::BitmapFont(pugi::xml_node drawing, const Library& library, const Typ
     const double left = Overhang + tracking / 2, base = Overhang + baseline;
     const auto add = [&](char32_t character, double advance, std::string outline, std::string transform) {
         const Scope scope{{"outline", std::move(outline)}, {"place", std::move(transform)}};
-        glyphs.emplace_back(character, advance, instantiate(drawing, library, {cell, scope, {}}));
+        glyphs.push_back({character, advance, instantiate(drawing, library, {cell, scope, {}})});
     };
     const std::string place = fmt::format("translate({} {})", left, base);
     for (const int character : parseRanges(drawing.attribute("data-characters").value())) {

@@ -219,7 +219,7 @@ void define(std::string_view definitions, Scope& scope) {
         const std::string name(parser.name());
         parser.expect('=');
         Value value = parser.value(scope);
-        scope.emplace_back(name, std::move(value));
+        scope.push_back({name, std::move(value)});
         if (!parser.atEnd())
             parser.expect(';');
     }

@@ -31,6 +31,7 @@ void describe(PlistDictionary entry, const Frame& frame, Rect part, Packing::Pla
 
 std::size_t writeSheets(const std::vector<Frame>& frames, const std::vector<std::string>& names, const Path& folder) {
     std::vector<Rect> parts;
+    parts.reserve(frames.size());
     for (const Frame& frame : frames)
         parts.push_back(trimmed(frame));
     Packing packing = pack(parts, Extrusion, LargestTexture);

@@ -82,7 +82,7 @@ private:
 
     void repeat(pugi::xml_node node, double count) {
         const std::size_t index = variant.scope.size();
-        variant.scope.emplace_back("i", 0.0);
+        variant.scope.push_back({"i", 0.0});
         for (int i = 0; i < count; ++i) {
             variant.scope[index].value = static_cast<double>(i);
             children(node);

@@ -34,7 +34,7 @@ HostRecord ScriptedHost::takeRecord() {
 
 void ScriptedHost::note(Texts call, const Parameters& parameters) {
     for (const auto& [key, value] : parameters)
-        call.push_back(key + "=" + value);
+        call.emplace_back(key).append("=").append(value);
     append(record.calls, std::move(call));
 }
 

@@ -39,7 +39,8 @@ std::string fromUtf16(const std::vector<jchar>& units) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char32_t unit = units[i];
         if (isSurrogate(unit, highSurrogate) && i + 1 < units.size() && isSurrogate(units[i + 1], lowSurrogate))
-            characters += firstPairedCharacter + ((unit & surrogateBits) << 10) + (units[++i] & surrogateBits);
+            characters += static_cast<char32_t>(firstPairedCharacter + ((unit & surrogateBits) << 10) +
+                                                (units[++i] & surrogateBits));
         else
             characters += isSurrogate(unit, highSurrogate) || isSurrogate(unit, lowSurrogate) ? U'\uFFFD' : unit;
     }
