@@ -179,7 +179,12 @@ std::string playRival(const Peer& rival, Random& dice) {
         return rival.challenge(player, "ann");
 
     MatchDocument turn = rival.turnAgainst(player, "ann", dice.below(3) == 0 ? 1 : 3);
-    turn.id = rival.documents(Collection::MATCHES, QueryByUser1(rival.id))[std::size_t{0}].text("_id");
+    // The monkey may have changed accounts since it sent a turn.
+    const Json unanswered = rival.documents(Collection::MATCHES, QueryByUser1(rival.id));
+    for (const Json& match : unanswered.elements()) {
+        if (turn.id.empty() && match.text("user2") == player)
+            turn.id = match.text("_id");
+    }
     if (const int roll = dice.below(8); roll == 0) {
         turn.sOnlineDataBoard.resize(turn.sOnlineDataBoard.size() / 2);
     } else if (roll < 3) {
