@@ -96,3 +96,9 @@ std::string Typeface::outline(char32_t character, Placement placement) const {
 }
 
 } // namespace assets
+
+/// Read by the leak sanitizer: fontconfig, which librsvg starts, keeps its configuration until the process ends.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer looks for this name
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig";
+}

@@ -35,9 +35,3 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
-
-/// Read by the leak sanitizer: fontconfig, which librsvg starts, keeps its configuration until the process ends.
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer looks for this name
-extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig";
-}
