@@ -21,34 +21,15 @@ void enterFromLeft(Node& panel, float y, Seconds wait = 0s) {
     slideAndBounce(panel, {.to = centredPosition(panel), .wait = wait, .bounceAt = wait + 0.45s});
 }
 
-/// Whether the world on show may be played.
-bool checkSkin() {
-    return isPlayable(DataCache::WORLD);
-}
-
-const std::string& worldName() {
-    return localizedString(infoOf(DataCache::WORLD).name);
-}
-
-void goToMain() {
-    SoundManager::playFX(FX::BACK);
-    DataCache::LOAD_MAIN_SCREEN = false;
-    replaceScene(MainScene::scene());
-}
-
-void goToSelectPlayer() {
-    replaceScene(SelectPlayerScene::scene());
-}
-
-void goToSelectPlayerOnline() {
-    replaceScene(PlayerOnlineScene::scene());
+const std::string& worldName(World world) {
+    return localizedString(infoOf(world).name);
 }
 
 } // namespace
 
-SelectWorldScene::SelectWorldScene() {
+SelectWorldScene::SelectWorldScene()
     // A restored match may have left a world that doesn't exist.
-    DataCache::WORLD = cycled(DataCache::WORLD, 0, WORLD_COUNT);
+    : currentWorld(DataCache::WORLD = cycled(DataCache::WORLD, 0, WORLD_COUNT)) {
     addMenuBackground(*this);
     buildPictures();
     buildNamePlate();
@@ -77,7 +58,7 @@ void SelectWorldScene::buildPictures() {
 
 void SelectWorldScene::buildNamePlate() {
     namePlate = add(sprite("ContenedorEscenario.png"));
-    name = addCaption(*namePlate, {worldName(), {.scale = 0.55, .color = {122, 115, 89}, .fit = {156}}});
+    name = addCaption(*namePlate, {worldName(currentWorld), {.scale = 0.55, .color = {122, 115, 89}, .fit = {156}}});
     arrows = {addButton(*namePlate, scaleButton("FlechaIzquierda.png", [this] { turnPage(-1); })),
               addButton(*namePlate, scaleButton("FlechaDerecha.png", [this] { turnPage(+1); }))};
     const float reach = (namePlate->width() - arrows[0]->width()) / 2;
@@ -113,7 +94,11 @@ void SelectWorldScene::updateLocked() {
 }
 
 Sprite& SelectWorldScene::currentPicture() const {
-    return *pictures[static_cast<std::size_t>(DataCache::WORLD)];
+    return *pictures[static_cast<std::size_t>(currentWorld)];
+}
+
+bool SelectWorldScene::checkSkin() const {
+    return isPlayable(currentWorld);
 }
 
 std::vector<Node*> SelectWorldScene::panels() const {
@@ -144,13 +129,13 @@ void SelectWorldScene::turnPage(int step) {
     lockArrows();
     after(0.5s, [this] { unLockArrows(); });
     sendPictureAway(step);
-    DataCache::WORLD = cycled(DataCache::WORLD, step, WORLD_COUNT);
+    DataCache::WORLD = currentWorld = cycled(currentWorld, step, WORLD_COUNT);
     bringPictureIn(step);
     name->run(sequence(fadeOut(0.15s), call([this] { updateLabelScenario(); }), fadeIn(0.3s)));
 }
 
 void SelectWorldScene::updateLabelScenario() {
-    name->setText(worldName());
+    name->setText(worldName(currentWorld));
 }
 
 void SelectWorldScene::sendPictureAway(int step) {
@@ -190,7 +175,15 @@ void SelectWorldScene::unLockArrows() {
 
 void SelectWorldScene::toggleItems() {
     if (buttonsEnabled)
-        itemsEnabled->toggle();
+        itemsEnabled->toggle([this] { itemsOn(); }, [this] { itemsOff(); });
+}
+
+void SelectWorldScene::itemsOn() {
+    itemsEnabled->set(true);
+}
+
+void SelectWorldScene::itemsOff() {
+    itemsEnabled->set(false);
 }
 
 void SelectWorldScene::changeDifficulty() {
@@ -202,20 +195,38 @@ void SelectWorldScene::changeDifficulty() {
 
 void SelectWorldScene::play() {
     if (!checkSkin()) {
-        shop->offer(*this, [this] { shop->viewSkins(infoOf(DataCache::WORLD).storeIndex); });
+        shop->offer(*this, [this] { shop->viewSkins(infoOf(currentWorld).storeIndex); });
     } else if (std::exchange(buttonsEnabled, false)) {
         SoundManager::playFX(FX::FORWARD);
         for (Node* panel : panels())
             slideOut(*panel, Edge::Left);
         const bool local = DataCache::GAME_MODE == GameMode::Cpu || DataCache::GAME_MODE == GameMode::Local;
-        after(SLIDE_OUT_TIME, local ? goToSelectPlayer : goToSelectPlayerOnline);
+        after(SLIDE_OUT_TIME, local ? &goToSelectPlayer : &goToSelectPlayerOnline);
     }
 }
 
 void SelectWorldScene::main() {
     if (!std::exchange(buttonsEnabled, false))
         return;
+    // The bar's own slide goes on: only what it holds fades.
     for (Node* panel : panels())
-        fadeOutTree(*panel);
-    after(0.25s, goToMain);
+        if (panel != bar)
+            fadeOutTree(*panel);
+    for (const Ref<Node>& part : bar->children())
+        fadeOutTree(*part);
+    after(0.25s, [this] { goToMain(); });
+}
+
+void SelectWorldScene::goToMain() {
+    SoundManager::playFX(FX::BACK);
+    DataCache::LOAD_MAIN_SCREEN = false;
+    replaceScene(MainScene::scene());
+}
+
+void SelectWorldScene::goToSelectPlayer() {
+    replaceScene(SelectPlayerScene::scene());
+}
+
+void SelectWorldScene::goToSelectPlayerOnline() {
+    replaceScene(PlayerOnlineScene::scene());
 }

@@ -27,6 +27,8 @@ private:
     void buildBottomBar();
     void updateLocked();
     Sprite& currentPicture() const;
+    /// Whether the world on show may be played.
+    bool checkSkin() const;
     /// Everything but the background and the store.
     std::vector<Node*> panels() const;
 
@@ -41,18 +43,24 @@ private:
     void unLockArrows();
 
     void toggleItems();
+    void itemsOn();
+    void itemsOff();
     void changeDifficulty();
     void play();
     void main();
+    void goToMain();
+    static void goToSelectPlayer();
+    static void goToSelectPlayerOnline();
 
     std::array<Sprite*, WORLD_COUNT> pictures{};
     std::array<Sprite*, WORLD_COUNT> locks{};
     Sprite* ribbon = nullptr;
     Sprite* namePlate = nullptr;
     Label* name = nullptr;
+    World currentWorld;
     std::array<MenuItem*, 2> arrows{};
     MenuItem* itemsToggle = nullptr;
-    SettingTick* itemsEnabled = nullptr;
+    SettingTick* itemsEnabled = nullptr; ///< Shows DataCache::PU_BOARD, and sets it.
     BottomBar* bar = nullptr;
     ShopLayer* shop = nullptr;
 

@@ -26,6 +26,8 @@ private:
     void previous();
     void close();
     void setValues();
+    /// The swipe's poll, every `interval` seconds while the tutorial is open.
+    void checkTouch(float /*interval*/) { swipe.checkTouch(); }
     void endTouch() { swipe.endTouch(); }
 
     OverlayFrame frame;
