@@ -59,8 +59,8 @@ void SelectWorldScene::buildPictures() {
 void SelectWorldScene::buildNamePlate() {
     namePlate = add(sprite("ContenedorEscenario.png"));
     name = addCaption(*namePlate, {worldName(currentWorld), {.scale = 0.55, .color = {122, 115, 89}, .fit = {156}}});
-    arrows = {addButton(*namePlate, scaleButton("FlechaIzquierda.png", [this] { turnPage(-1); })),
-              addButton(*namePlate, scaleButton("FlechaDerecha.png", [this] { turnPage(+1); }))};
+    arrows = {addButton(*namePlate, scaleButton("FlechaIzquierda.png", [this] { left(); })),
+              addButton(*namePlate, scaleButton("FlechaDerecha.png", [this] { right(); }))};
     const float reach = (namePlate->width() - arrows[0]->width()) / 2;
     arrows[0]->position = fromCentre(*namePlate, -reach);
     arrows[1]->position = fromCentre(*namePlate, reach);
@@ -115,7 +115,7 @@ bool SelectWorldScene::onTouchBegan(Vec2 point) {
 
 void SelectWorldScene::onTouchMoved(Vec2 point) {
     if (const int step = buttonsEnabled ? touchOnWorld.follow(point) : 0)
-        turnPage(step);
+        step > 0 ? right() : left();
 }
 
 void SelectWorldScene::turnPage(int step) {
@@ -127,7 +127,11 @@ void SelectWorldScene::turnPage(int step) {
     }
     SoundManager::playFX(FX::BUTTON);
     lockArrows();
-    after(0.5s, [this] { unLockArrows(); });
+    buttonsEnabled = false;
+    after(0.5s, [this] {
+        setButtonsEnabledOn();
+        unLockArrows();
+    });
     sendPictureAway(step);
     DataCache::WORLD = currentWorld = cycled(currentWorld, step, WORLD_COUNT);
     bringPictureIn(step);
@@ -166,11 +170,11 @@ void SelectWorldScene::bringPictureIn(int step) {
 }
 
 void SelectWorldScene::lockArrows() {
-    buttonsEnabled = arrows[0]->enabled = arrows[1]->enabled = false;
+    arrows[0]->enabled = arrows[1]->enabled = false;
 }
 
 void SelectWorldScene::unLockArrows() {
-    buttonsEnabled = arrows[0]->enabled = arrows[1]->enabled = true;
+    arrows[0]->enabled = arrows[1]->enabled = true;
 }
 
 void SelectWorldScene::toggleItems() {

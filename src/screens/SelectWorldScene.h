@@ -32,15 +32,17 @@ private:
     /// Everything but the background and the store.
     std::vector<Node*> panels() const;
 
+    void right() { turnPage(+1); }
+    void left() { turnPage(-1); }
     /// +1 turns to the next world, which comes from the left; -1 to the previous one, from the right.
     void turnPage(int step);
     void sendPictureAway(int step);
     void bringPictureIn(int step);
     void updateLabelScenario();
     void setWorldActionsRunningOff() { worldActionsRunning = false; }
-    /// The other buttons are locked with them.
     void lockArrows();
     void unLockArrows();
+    void setButtonsEnabledOn() { buttonsEnabled = true; }
 
     void toggleItems();
     void itemsOn();
