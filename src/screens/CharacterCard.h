@@ -8,11 +8,12 @@ class CharacterCard : public Sprite {
 public:
     static constexpr int SLOTS = 3;
 
-    /// Paging writes straight into `playerCharacter`. The CPU's card has no arrows.
+    /// What the two arrows do; the CPU's card has none.
     struct Arrows {
         Callback left;
         Callback right;
     };
+    /// Paging writes straight into `playerCharacter`.
     CharacterCard(STRINGS title, CHARACTER& playerCharacter, Seconds flashTime, bool isCpu, Arrows arrows);
 
     CHARACTER character() const { return playerCharacter; }

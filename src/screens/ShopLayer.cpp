@@ -27,7 +27,7 @@ ShopLayer::~ShopLayer() {
 
 void ShopLayer::setupShopItems() {
     for (std::size_t tab = 0; tab < products.size(); ++tab) {
-        const auto list = ::productsOf(static_cast<StoreTab>(tab));
+        const auto list = productsOf(static_cast<StoreTab>(tab));
         products[tab].assign(list.begin(), list.end());
     }
 }
@@ -64,14 +64,14 @@ void ShopLayer::viewCoins(int index, Callback onClose, Seconds delay) {
 }
 
 void ShopLayer::viewItem(POWER_UP kind, Callback onClose, Seconds delay) {
-    const auto& powerUps = productsOf(StoreTab::PowerUps);
+    const auto& powerUps = listOf(StoreTab::PowerUps);
     const auto slot = std::ranges::find(powerUps, kind, &ShopProduct::powerUp) - powerUps.begin();
     view(StoreTab::PowerUps, static_cast<int>(slot), std::move(onClose), delay);
 }
 
 void ShopLayer::view(StoreTab tab, int index, Callback onClose, Seconds delay) {
     currentTab = tab;
-    selection() = index >= 0 && index < std::ssize(productsOf(tab)) ? index : 0;
+    selection() = index >= 0 && index < std::ssize(listOf(tab)) ? index : 0;
     open(std::move(onClose), delay);
     enterShop();
     updateTabVisibility();
@@ -124,6 +124,6 @@ void ShopLayer::goToTab(StoreTab tab) {
 
 void ShopLayer::turnProduct(int step) {
     SoundManager::playFX(FX::BUTTON);
-    selection() = cycled(selection(), step, static_cast<int>(productsOf(currentTab).size()));
+    selection() = cycled(selection(), step, static_cast<int>(listOf(currentTab).size()));
     updateTabVisibility();
 }

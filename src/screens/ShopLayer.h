@@ -66,7 +66,8 @@ private:
 
     // ShopLayer.cpp
     void setupShopItems();
-    const std::vector<ShopProduct>& productsOf(StoreTab tab) const { return products[static_cast<std::size_t>(tab)]; }
+    /// The store's own copy of a tab's products.
+    const std::vector<ShopProduct>& listOf(StoreTab tab) const { return products[static_cast<std::size_t>(tab)]; }
     void open(Callback onClose, Seconds delay);
     void view(StoreTab tab, int index, Callback onClose, Seconds delay);
     void checkTouch() { swipes->checkTouch(); }
@@ -87,7 +88,7 @@ private:
     void left() { turnProduct(-1); }
     void turnProduct(int step);
     int& selection() { return selectedProduct[static_cast<std::size_t>(currentTab)]; }
-    const ShopProduct& shownProduct() { return productsOf(currentTab)[selection()]; }
+    const ShopProduct& shownProduct() { return listOf(currentTab)[selection()]; }
 
     // ShopLayerBuying.cpp
     void buy();

@@ -45,22 +45,22 @@ void ShopLayer::buy() {
 }
 
 void ShopLayer::buyCharacters(int index) {
-    if (const ShopProduct& character = productsOf(StoreTab::Characters)[index]; !character.isOwned())
+    if (const ShopProduct& character = listOf(StoreTab::Characters)[index]; !character.isOwned())
         spend(character);
 }
 
 /// An owned world costs nothing, and its flag and the profile are saved again.
 void ShopLayer::buySkins(int index) {
-    spend(productsOf(StoreTab::Worlds)[index]);
+    spend(listOf(StoreTab::Worlds)[index]);
 }
 
 void ShopLayer::buyPowerUps(int index) {
-    spend(productsOf(StoreTab::PowerUps)[index]);
+    spend(listOf(StoreTab::PowerUps)[index]);
 }
 
 /// The coins arrive only with the host's confirmation.
 void ShopLayer::buyCoins(int index) {
-    if (index >= 0 && index < std::ssize(::productsOf(StoreTab::CoinPacks)))
+    if (index >= 0 && index < std::ssize(productsOf(StoreTab::CoinPacks)))
         host().buyShop("buycoins" + std::to_string(index + 1));
 }
 
@@ -91,7 +91,7 @@ void ShopLayer::updateValues(bool showLoading) {
 }
 
 void ShopLayer::updateStoreBuy(int pack) {
-    const std::span<const CoinPack> packs = ::productsOf(StoreTab::CoinPacks);
+    const std::span<const CoinPack> packs = productsOf(StoreTab::CoinPacks);
     if (pack < 1 || pack > std::ssize(packs))
         return;
     Wallet::credit(packs[pack - 1].price);
