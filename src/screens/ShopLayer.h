@@ -40,6 +40,7 @@ public:
     void setShopOpenedFalse() { shopOpened = false; }
 
     /// What a swipe over the product has come to.
+    bool swipeArmed() const { return swipes->swipeArmed(); }
     bool swipeStarted() const { return swipes->swipeStarted(); }
     bool swipeInside() const { return swipes->swipeInside(); }
 

@@ -22,14 +22,14 @@ void SwipePoll::start(Node& owner, Callback checkTouch) {
 
 void SwipePoll::endTouch() {
     swipe.end();
-    swipeArmed = true;
+    armed = true;
     touchOnPicture = false;
     blocker.lastTouchPoint = {};
 }
 
 void SwipePoll::checkTouch() {
     const Vec2 point = blocker.lastTouchPoint;
-    if (!swipeArmed || point == Vec2{})
+    if (!armed || point == Vec2{})
         return;
     const bool touchSeen = swipe.isFollowing();
     if (!touchSeen)
@@ -37,7 +37,7 @@ void SwipePoll::checkTouch() {
 
     touchOnPicture = isTouchInside(point, picture);
     if (const int step = touchOnPicture ? swipe.follow(point) : 0) {
-        swipeArmed = touchOnPicture = false;
+        armed = touchOnPicture = false;
         onSwipe(step);
     }
 }

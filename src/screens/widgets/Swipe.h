@@ -28,6 +28,8 @@ public:
     /// Looks where the blocker's last touch is now.
     void checkTouch();
 
+    /// A page may be turned: no swipe has turned one since the last touch ended.
+    bool swipeArmed() const { return armed; }
     /// A touch has been noticed, and its start kept.
     bool swipeStarted() const { return swipe.isFollowing(); }
     /// The touch is over the picture now.
@@ -38,6 +40,6 @@ private:
     const Node& picture;
     std::function<void(int)> onSwipe;
     Swipe swipe;
-    bool swipeArmed = true;
+    bool armed = true;
     bool touchOnPicture = false;
 };
