@@ -30,13 +30,13 @@ UserProfileDocument UserProfileDocument::fromJson(const Json& json) {
     UserProfileDocument profile{.userid = json.text("userid"),
                                 .win = json.integer("win"),
                                 .lose = json.integer("lose"),
-                                .character = json.integer("character"),
-                                .coins = json.integer("coins"),
+                                .character = json.wholeNumber("character"),
+                                .coins = json.wholeNumber("coins"),
                                 .score = json.integer("score"),
                                 .fav = json.text("fav"),
                                 .id = json.text("_id")};
     for (std::size_t slot = 0; slot < profile.powerUps.size(); ++slot)
-        profile.powerUps[slot] = json.integer(powerUpKey(slot));
+        profile.powerUps[slot] = json.wholeNumber(powerUpKey(slot));
     for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
         profile.purchases[i] = json.flag(UNLOCKS[i].profileMember);
     return profile;

@@ -93,6 +93,9 @@ void takeOverTurn(const MatchDocument& match);
 /// nothing left of an earlier match. A finished or foreign match changes nothing.
 MatchOpening adoptMatch(const MatchDocument& match);
 
+/// Makes the challenge that the player has just accepted the current match of DataOnlineCache, before its first turn.
+void prepareAcceptedMatch();
+
 /// Challenges a player, with the loading indicator up until the reply. The callback runs once the indicator is down
 /// again. Nobody can challenge themselves: that sends nothing, never calls back and answers false.
 bool sendChallenge(const std::string& accountId, const std::string& name, BackendCallback::Done callback);

@@ -76,8 +76,10 @@ void RivalView::toggleFav() {
 }
 
 void RivalView::challengePofile() {
-    sendChallenge(rival.id, rival.name, visit->guard([this](bool ok) {
-        if (ok)
-            searchProfileUser();
-    }));
+    sendChallenge(rival.id, rival.name, visit->guard(std::bind_front(&RivalView::onEndCreateChallenge, this)));
+}
+
+void RivalView::onEndCreateChallenge(bool ok) {
+    if (ok)
+        searchProfileUser();
 }

@@ -19,14 +19,14 @@ public:
     void setRival(const ListedPlayer& player);
     /// Sets the switch, and fetches the rival's standing.
     void searchProfileUser();
-
-private:
     void onUpdateProfileVS(bool ok, const Json& reply);
     void favOn() { tick->visible = true; }
     void favOff() { tick->visible = false; }
     void toggleFav();
     void challengePofile();
+    void onEndCreateChallenge(bool ok);
 
+private:
     ListedPlayer rival;
     Sprite* tick;
     /// Guards the replies about this rival, so that they can't be shown under the next one's name.
