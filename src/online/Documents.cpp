@@ -133,3 +133,33 @@ Json MatchDocument::toJson() const {
         json.set("_id", id);
     return json;
 }
+
+ChatDocument ChatDocument::fromJson(const Json& json) {
+    return {.user1 = json.text("user1"),
+            .user1name = json.text("user1name"),
+            .user2 = json.text("user2"),
+            .user2name = json.text("user2name"),
+            .msg = json.text("msg"),
+            .action = json.text("action"),
+            .id = json.text("_id")};
+}
+
+Json ChatDocument::toCreateJson() const {
+    return Json::object()
+        .set("user1", user1)
+        .set("user1name", user1name)
+        .set("user2", user2)
+        .set("user2name", user2name)
+        .set("usersend", "")
+        .set("lastmsg", "")
+        .set("msg", "")
+        .set("action", "create");
+}
+
+Json ChatDocument::sendJson(std::string_view chatId, std::string_view sender, std::string_view text) {
+    return Json::object().set("usersend", sender).set("lastmsg", text).set("action", "updateChat").set("_id", chatId);
+}
+
+Json ChatDocument::markReadJson(std::string_view chatId) {
+    return Json::object().set("action", MARK_READ).set("_id", chatId);
+}

@@ -168,6 +168,21 @@ TEST_F(Login, CoinsWonWhileLoggedOutReachTheProfileOnce) {
     EXPECT_EQ(Online::iCoins, 350) << "after the lobby's reload";
 }
 
+TEST_F(Login, CoinsWonWhileLoggedOutSurviveAChangeOfLanguage) {
+    const Peer ann(service, "ann", {.coins = 100});
+    launchToMenu().native("nativebuyCoins1");
+    game->native("nativegetCoinsViewVideo");
+    game->tap("BotonOptions.png");
+    game->wait(1.3);
+    game->tap("BanderaFR.png");
+    game->tap("Yes");
+    ASSERT_EQ(game->screen(), "Loader");
+    game->goToMenu();
+
+    logInToLobby(*game, ann.mail());
+    EXPECT_EQ(ann.profile().coins, 100 + 5000 + 250);
+}
+
 TEST_F(Login, OneAccountsValuesAreNeverSavedAsAnothers) {
     const Peer ann(service, "ann", {.coins = 111});
     const Peer bob(service, "bob", {.coins = 222});

@@ -151,6 +151,8 @@ TEST_F(Lobby, OnlyAReceivedChallengeIsAcceptedAndItsSenderBecomesPlayerTwo) {
 
     tapRow("cat", RIGHT_HALF);
     EXPECT_EQ(game->screen(), "OnlineScene");
+    EXPECT_EQ(DataOnlineCache::user2Online, cat.id) << "the row's player is noted, and nothing is sent";
+    EXPECT_EQ(ann.documents("challenges").size(), 2u);
 
     tapRow("bob", RIGHT_HALF);
     game->waitForScreen("SelectWorldScene");
@@ -224,4 +226,17 @@ TEST_F(Lobby, AListEndsAfter128Rows) {
     release();
     game->wait(1);
     EXPECT_EQ(rows().back(), "row128 0 Waiting. . .");
+}
+
+TEST_F(Lobby, EachLoadForgetsAMatchThatWasBeingCreated) {
+    logIn(ann);
+    for (const char* tab : {"In Progress", "Requests"}) {
+        SCOPED_TRACE(tab);
+        game->set("GAME_SAVED_ONLINE", true);
+        DataOnlineCache::bNewOnlineMatch = true;
+        openTab(tab);
+        EXPECT_FALSE(DataOnlineCache::bNewOnlineMatch);
+    }
+    openTab("In Progress");
+    EXPECT_EQ(game->get("GAME_SAVED_ONLINE"), Json(false));
 }
