@@ -17,6 +17,8 @@ public:
     explicit RivalView(Button button);
 
     void setRival(const ListedPlayer& player);
+    /// The search's button offers a challenge, or says that one is under way and does nothing.
+    void offerChallenge(bool offered);
     /// Sets the switch, and fetches the rival's standing.
     void searchProfileUser();
     void onUpdateProfileVS(bool ok, const Json& reply);
@@ -28,6 +30,8 @@ public:
 
 private:
     ListedPlayer rival;
+    MenuItem* challengeButton = nullptr;
+    MenuItem* waitingButton;
     Sprite* tick;
     /// Guards the replies about this rival, so that they can't be shown under the next one's name.
     std::optional<Lifetime> visit;

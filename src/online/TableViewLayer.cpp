@@ -73,10 +73,11 @@ void TableViewLayer::onFinderRow(OnlineChallengeScene& finder, std::size_t cell,
         return FacebookInvite();
     if (cell >= finder.players.size())
         return;
-    if (half == Half::Left)
-        showRival(finder, finder.players[cell]);
-    else
-        answerRow(finder.players[cell], "");
+    const ListedPlayer row = finder.players[cell];
+    if (half == Half::Right)
+        return answerRow(row, "");
+    showRival(finder, row);
+    finder.board->rival->offerChallenge(row.state != ListedPlayer::State::Waiting);
 }
 
 template <class Owner>

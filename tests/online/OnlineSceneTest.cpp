@@ -1,5 +1,6 @@
 #include "core/DataCache.h"
 #include "core/DataOnlineCache.h"
+#include "core/Records.h"
 #include "support/ListTest.h"
 
 using testing::ElementsAre;
@@ -140,6 +141,20 @@ TEST_F(Lobby, ADamagedMatchIsReportedBeforeAnyLoadoutIsChosenAndLeftAsItIs) {
     EXPECT_EQ(game->host().countCalls("messageBox"), 1);
     EXPECT_EQ(game->screen(), "OnlineScene");
     EXPECT_EQ(bob.documents("matches"), stored);
+}
+
+TEST_F(Lobby, ATurnThatEndsOnATouchThatAppliedNothingIsNoDamage) {
+    MatchDocument turn = bob.turnAgainst(ann);
+    turn.sOnlineDataLastMoves = LastMovesRecord{{{.square = {2, 3}}}}.format();
+    bob.upload(turn);
+    logIn(ann).host();
+
+    tapRow("bob", RIGHT_HALF);
+    game->waitForScreen("GameScene");
+    game->wait(8);
+    EXPECT_EQ(game->host().countCalls("messageBox"), 0);
+    EXPECT_EQ(game->screen(), "GameScene");
+    EXPECT_FALSE(game->sees("CartelPortada.png")) << "the player's own turn, with no waiting sign";
 }
 
 TEST_F(Lobby, OnlyAReceivedChallengeIsAcceptedAndItsSenderBecomesPlayerTwo) {
