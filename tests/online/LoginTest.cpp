@@ -168,6 +168,20 @@ TEST_F(Login, CoinsWonWhileLoggedOutReachTheProfileOnce) {
     EXPECT_EQ(Online::iCoins, 350) << "after the lobby's reload";
 }
 
+TEST_F(Login, ANewAccountTakesWhatTheBoxesHoldWhenTheLoginFails) {
+    launchToMenu().tap("VS Online");
+    typeCredentials(*game, "first@example.org");
+    game->tap(game->view().findAll(PANEL).at(0).at); // Before the login's reply.
+    game->erase(100);
+    game->type("second@example.org");
+    game->waitForScreen("OnlineScene");
+
+    ServiceClient second(service);
+    second.login(std::string("email|second@example.org|") + Peer::password);
+    EXPECT_EQ(Online::idOnlineBackend, second.id) << "the account that was created";
+    EXPECT_EQ(Online::Online_Mail, "second@example.org");
+}
+
 TEST_F(Login, CoinsWonWhileLoggedOutSurviveAChangeOfLanguage) {
     const Peer ann(service, "ann", {.coins = 100});
     launchToMenu().native("nativebuyCoins1");
