@@ -42,6 +42,7 @@ void OnlineChallengeScene::refreshchallengesSend(bool ok, const Json& reply) {
 }
 
 void OnlineChallengeScene::searchChallengesRecieved() {
+    m_iIDListChallenges = 0;
     BackendSDKData::search(Collection::CHALLENGES, QueryByUser1(DataOnlineCache::idOnlineBackend),
                            guard(std::bind_front(&OnlineChallengeScene::refreshchallengesRecieved, this)));
 }
