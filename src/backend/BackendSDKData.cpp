@@ -60,9 +60,10 @@ void BackendSDKData::remove(std::string_view collection, std::string_view id, Do
 
 void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, std::string_view sort,
                             int skip, Document callback) {
+    const Callbacks handler{.document = std::move(callback)};
     BackendRequest request = requestTo(collection, "search");
     request.query = searchQueryText(query, limit, sort, skip);
-    request.get(replies::array(Callbacks{.document = std::move(callback)}.document));
+    request.get(replies::array(handler.document));
 }
 
 void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, std::string_view sort,
@@ -79,7 +80,8 @@ void BackendSDKData::search(std::string_view collection, std::string_view query,
 }
 
 void BackendSDKData::count(std::string_view collection, std::string_view query, Count callback) {
+    const Callbacks handler{.count = std::move(callback)};
     BackendRequest request = requestTo(collection, "count");
     request.query = searchQueryText(query);
-    request.get(replies::count(Callbacks{.count = std::move(callback)}.count));
+    request.get(replies::count(handler.count));
 }
