@@ -306,13 +306,16 @@ private:
     void recordMove();
     void resetLastMovesOnline();
     void initAutoMoveOnline();
-    void autoLaunchOnlineData(const OnlineMoveRecord& record);
+    /// True for a square touch that applied nothing.
+    bool autoLaunchOnlineData(const OnlineMoveRecord& record);
+    void endReplayedTurn();
     void handOverOnlineTurn();
     PLAYER_TYPE ownSide() const;
 
     std::vector<OnlineMoveRecord> moveRecords;
     OnlineMoveRecord touchRecord; ///< The move that the present touch may become.
     std::size_t replayIndex = 0;
+    bool lastTouchAppliedNothing = false;
     bool liveInput = true; ///< Clear while a replayed turn has yet to end.
     bool notMyTurn = false;
     /// A match that is reopened while the opponent is to move comes with its two player records exchanged.
