@@ -10,6 +10,8 @@ using namespace engine;
 ParticleManager::ParticleManager(std::string_view image, Generator generator)
     : generator(generator), batch(make<SpriteBatch>(image)) {
     iNumParticle = 0;
+    // A batch with nothing in flight is hidden whole, so that a board at rest does not walk its idle sprites.
+    batch->visible = false;
     sprites.reserve(CAPACITY);
     for (int i = 0; i < CAPACITY; ++i)
         sprites.push_back(batch->addSprite({.at = PARKING, .hidden = true}));
@@ -67,6 +69,7 @@ void ParticleManager::launch(Spark spark) {
     Sprite* sprite = sprites[iNumParticle];
     iNumParticle = (iNumParticle + 1) % CAPACITY;
     spark.body.sprite = sprite;
+    batch->visible = true;
     sprite->visible = true;
     sprite->position = spark.body.position;
     sprite->rotation = spark.body.angle;
@@ -94,6 +97,7 @@ void ParticleManager::update(Seconds elapsed) {
         body.sprite->position = PARKING;
         return true;
     });
+    batch->visible = !active.empty();
 }
 
 bool ParticleManager::Spark::isSpent() const {
