@@ -57,7 +57,7 @@ void GameScene::onTouchCancelled() {
 void GameScene::touchBegan(Vec2 point) {
     touchRecord = currentMove();
     for (SquareObject* square : squares) {
-        if (!isOnPiece(point, *square))
+        if (!square->isTouched(point))
             continue;
         touchRecord.square = square->getBoardPosition();
         if (touchBeganSquareTouched(*square)) {

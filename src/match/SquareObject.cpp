@@ -35,6 +35,10 @@ SquareObject* SquareObject::neighbour(SIDE side) const {
     return scene.squareAt(across({boardPosition, side}).square);
 }
 
+bool SquareObject::isTouched(Vec2 point) const {
+    return isTouchInside(point, position, emptySprite->size, emptySprite->anchor);
+}
+
 void SquareObject::setSide(SIDE side, PLAYER_TYPE player) {
     if (!isSide(side) || hasSide(side))
         return;

@@ -52,6 +52,8 @@ public:
     int shownPiece() const;
     /// Null at the board's border.
     SquareObject* neighbour(SIDE side) const;
+    /// Whether a touch at that point of the window lands on the square's empty piece.
+    bool isTouched(engine::Vec2 point) const;
 
     /// Draws a side, unless it is drawn or the value is no side.
     void setSide(SIDE side, PLAYER_TYPE player);
