@@ -1,9 +1,12 @@
 #include "Desktop.h"
 
 #include "Indicators.h"
+#include "core/DataCache.h"
 #include "engine/Paths.h"
+#include "match/GameScene.h"
 
 #include <algorithm>
+#include <csignal>
 #include <ctime>
 #include <thread>
 
@@ -24,10 +27,27 @@ constexpr auto FRAME_TIME = std::chrono::nanoseconds(1'000'000'000 / 60);
 constexpr Seconds LONGEST_STEP{0.1};
 constexpr int MINIMISED_WAIT_MS = 250;
 
+volatile std::sig_atomic_t toldToEnd = 0;
+
+/// The end of a desktop session, a closed terminal, Ctrl-C and kill all end the game as closing its window does.
+void endWhenTold() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { toldToEnd = 1; };
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
+
+/// Leaving a local match keeps it to be continued, as its Exit button does.
+void keepMatch() {
+    if (GameScene* match = DataCache::getGameScene())
+        match->saveForExit();
+}
+
 } // namespace
 
-Desktop::Desktop(const Options& options, const GameSettings& settings)
-    : store(storeFileIn(options.dataDir)), window(options.frame, TABLET), assets(assetRoot()), audio(assets),
+Desktop::Desktop(const DataDirectory& data, const Options& options, const GameSettings& settings)
+    : store(data.storeFile()), window(options.frame, TABLET), assets(assetRoot()), audio(assets),
       host(!settings.apiServerUrl.empty()),
       engine({host, audio, assets, store, options.frame.value_or(TABLET), std::time(nullptr)}), game(settings) {}
 
@@ -36,10 +56,11 @@ Desktop::~Desktop() {
 }
 
 void Desktop::run() {
+    endWhenTold();
     engine.start(game);
     Clock::time_point previous = Clock::now();
     Clock::time_point due = previous;
-    while (!host.wantsToQuit()) {
+    while (!host.wantsToQuit() && !toldToEnd) {
         if (engine.isPaused())
             SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
         for (SDL_Event event; SDL_PollEvent(&event);)
@@ -54,6 +75,7 @@ void Desktop::run() {
         due = std::max(due + FRAME_TIME, Clock::now());
         std::this_thread::sleep_until(due);
     }
+    keepMatch();
 }
 
 void Desktop::handle(const SDL_Event& event) {

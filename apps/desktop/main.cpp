@@ -1,13 +1,25 @@
 #include "Desktop.h"
+#include "engine/Log.h"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
 
+namespace {
+
+/// The log, and the one before it, stay small enough to send with a report.
+constexpr std::uintmax_t LOG_LIMIT = 1 << 20;
+
+} // namespace
+
 int main(int argc, char** argv) {
     try {
-        if (const auto options = desktop::Options::parse(argc, argv))
-            desktop::Desktop(*options, GameSettings::fromEnvironment()).run();
+        const auto options = desktop::Options::parse(argc, argv);
+        if (!options)
+            return EXIT_SUCCESS;
+        const desktop::DataDirectory data(options->dataDir);
+        engine::logToFile(data.logFile(), LOG_LIMIT);
+        desktop::Desktop(data, *options, GameSettings::fromEnvironment()).run();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "quadrello: {}\n", error.what());
