@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 namespace desktop {
 
@@ -44,6 +46,26 @@ void keepMatch() {
         match->saveForExit();
 }
 
+/// Xlib ends the program when the display goes away, as it does when the player logs out of the desktop. It does so
+/// inside SDL's calls, where the game stands between two steps, so the match can be kept then too.
+bool waitingOnTheDisplay = false;
+
+void keepMatchOnExit() {
+    if (std::exchange(waitingOnTheDisplay, false))
+        keepMatch();
+}
+
+/// Runs one of SDL's calls that may find the display gone.
+template <class Call>
+auto onTheDisplay(Call call) {
+    static const int registered = std::atexit(keepMatchOnExit);
+    (void)registered;
+    waitingOnTheDisplay = true;
+    const auto result = call();
+    waitingOnTheDisplay = false;
+    return result;
+}
+
 } // namespace
 
 Desktop::Desktop(const DataDirectory& data, const Options& options, const GameSettings& settings)
@@ -62,8 +84,8 @@ void Desktop::run() {
     Clock::time_point due = previous;
     while (!host.wantsToQuit() && !toldToEnd) {
         if (engine.isPaused())
-            SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
-        for (SDL_Event event; SDL_PollEvent(&event);)
+            onTheDisplay([] { return SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS); });
+        for (SDL_Event event; onTheDisplay([&] { return SDL_PollEvent(&event); });)
             handle(event);
         if (engine.isPaused())
             continue;
@@ -133,8 +155,11 @@ void Desktop::draw() {
 
     Renderer& renderer = window.renderer();
     renderer.preload(assets.sheetImages());
-    renderer.render(canvas);
-    renderer.present();
+    onTheDisplay([&] {
+        renderer.render(canvas);
+        renderer.present();
+        return true;
+    });
 }
 
 /// What the game's own screen shows of the design.

@@ -54,9 +54,12 @@ public:
             throw std::runtime_error("Xvfb did not start");
         name = ":" + std::to_string(std::stoi(number));
     }
-    ~VirtualScreen() {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+    ~VirtualScreen() { stop(); }
+
+    /// As when its user logs out of the desktop.
+    void stop() {
+        if (pid > 0)
+            kill(pid, SIGTERM), waitpid(std::exchange(pid, -1), nullptr, 0);
     }
 
     std::string name;
@@ -236,6 +239,13 @@ TEST_F(DesktopWindow, BeingToldToEndInAMatchKeepsTheMatchToContinue) {
         EXPECT_EQ(desktop->exitStatus(), 0);
         expectToContinue();
     }
+}
+
+TEST_F(DesktopWindow, LosingTheDisplayInAMatchKeepsTheMatchToContinue) {
+    auto desktop = startMatchAgainstTheCpu();
+    screen.stop();
+    EXPECT_NE(desktop->exitStatus(), -1);
+    expectToContinue();
 }
 
 TEST_F(DesktopWindow, AFrameLargerThanTheScreenKeepsItsShape) {
