@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -22,7 +24,10 @@ int main(int argc, char** argv) {
         desktop::Desktop(data, *options, GameSettings::fromEnvironment()).run();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "quadrello: {}\n", error.what());
+        // One line, however the reason was written.
+        std::string reason = error.what();
+        std::ranges::replace(reason, '\n', ' ');
+        fmt::print(stderr, "quadrello: {}\n", reason);
         return EXIT_FAILURE;
     }
 }

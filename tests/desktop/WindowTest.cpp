@@ -31,6 +31,11 @@ size_t nthComma(const std::string& text, int count) {
     return at;
 }
 
+bool logHasBegun(const std::filesystem::path& data) {
+    std::error_code missing;
+    return std::filesystem::file_size(data / "quadrello.log", missing) > 0 && !missing;
+}
+
 /// An X server of its own, as large as a laptop's screen, with no window manager.
 class VirtualScreen {
 public:
@@ -87,8 +92,11 @@ public:
         if (posix_spawn(&pid, QUADRELLO_DESKTOP, nullptr, nullptr, const_cast<char**>(command.data()),
                         const_cast<char**>(environment.data())) != 0)
             throw std::runtime_error("can't start the desktop program");
-        started = std::chrono::steady_clock::now();
         window = std::stoul(xdotool("search --sync --onlyvisible --name ^Quadrello$"));
+        // The game's clock starts with its first line in the log.
+        for (int tenths = 0; tenths < 600 && !logHasBegun(data); ++tenths)
+            std::this_thread::sleep_for(50ms);
+        started = std::chrono::steady_clock::now();
     }
     ~DesktopOnScreen() {
         if (pid > 0)
@@ -194,9 +202,9 @@ protected:
             inMatch = hands.clock;
         }
         auto desktop = std::make_unique<DesktopOnScreen>(screen, data.path(), "320x480");
-        // The real clock may lag behind the game's while the program starts, and on a busy machine.
-        constexpr double SLACK = 1.25;
-        constexpr double START = 2;
+        // The game's clock may lag behind the real one on a busy machine.
+        constexpr double SLACK = 1.5;
+        constexpr double START = 1;
         for (const Touch& touch : touches) {
             desktop->waitUntil(std::chrono::duration<double>(START + SLACK * touch.time));
             desktop->touch(touch.kind, touch.point);
