@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Where the lines go. Never destroyed, so that objects that are torn down at exit can still log.
+/// Where the lines go.
 struct Destination {
     std::function<void(std::string_view)> sink;
     fs::path file;
@@ -27,9 +27,16 @@ struct Destination {
     std::uintmax_t written = 0;
 };
 
+// Never destroyed, so that objects that are torn down at exit can still log.
+union Lasting {
+    Lasting() : destination() {}
+    ~Lasting() {}
+    Destination destination;
+};
+
 Destination& destination() {
-    static auto* const shared = new Destination;
-    return *shared;
+    static Lasting lasting;
+    return lasting.destination;
 }
 
 /// A line may hold a reply or a reason with breaks of its own; each entry stays one line.
