@@ -31,3 +31,9 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
 }
+
+/// Read by the leak sanitizer: D-Bus, which SDL starts on a real display, keeps its connection until the process ends.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer looks for this name
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
