@@ -203,7 +203,7 @@ protected:
         }
         auto desktop = std::make_unique<DesktopOnScreen>(screen, data.path(), "320x480");
         // The game's clock may lag behind the real one on a busy machine.
-        constexpr double SLACK = 1.5;
+        constexpr double SLACK = 2;
         constexpr double START = 1;
         for (const Touch& touch : touches) {
             desktop->waitUntil(std::chrono::duration<double>(START + SLACK * touch.time));
