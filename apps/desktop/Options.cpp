@@ -47,8 +47,12 @@ std::optional<Options> Options::parse(int argc, const char* const* argv) {
     CLI::App flags("Quadrello: dots and boxes, with power-ups. The mouse is your finger, and Esc goes back.");
     std::string dataDir;
     std::string frame;
-    flags.add_option("--data-dir", dataDir, "Where settings and saved games live (default: ~/.local/share/quadrello)");
-    flags.add_option("--frame", frame, "The window's size, as WIDTHxHEIGHT; 320x480 plays as on a small phone");
+    flags.add_option("--data-dir", dataDir,
+                     "Where settings, saved games and the log live, for one game at a time "
+                     "(default: ~/.local/share/quadrello)");
+    flags.add_option("--frame", frame,
+                     "The screen to imitate, as WIDTHxHEIGHT; 320x480 plays as on a small phone. A window larger than "
+                     "the screen keeps its shape and shrinks to fit");
     try {
         flags.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
