@@ -1,11 +1,16 @@
 #include "Desktop.h"
 
 #include "Indicators.h"
+#include "core/DataCache.h"
 #include "engine/Paths.h"
+#include "match/GameScene.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 namespace desktop {
 
@@ -24,10 +29,47 @@ constexpr auto FRAME_TIME = std::chrono::nanoseconds(1'000'000'000 / 60);
 constexpr Seconds LONGEST_STEP{0.1};
 constexpr int MINIMISED_WAIT_MS = 250;
 
+volatile std::sig_atomic_t toldToEnd = 0;
+
+/// The end of a desktop session, a closed terminal, Ctrl-C and kill all end the game as closing its window does.
+void endWhenTold() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { toldToEnd = 1; };
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
+
+/// Leaving a local match keeps it to be continued, as its Exit button does.
+void keepMatch() {
+    if (GameScene* match = DataCache::getGameScene())
+        match->saveForExit();
+}
+
+/// Xlib ends the program when the display goes away, as it does when the player logs out of the desktop. It does so
+/// inside SDL's calls, where the game stands between two steps, so the match can be kept then too.
+bool waitingOnTheDisplay = false;
+
+void keepMatchOnExit() {
+    if (std::exchange(waitingOnTheDisplay, false))
+        keepMatch();
+}
+
+/// Runs one of SDL's calls that may find the display gone.
+template <class Call>
+auto onTheDisplay(Call call) {
+    static const int registered = std::atexit(keepMatchOnExit);
+    (void)registered;
+    waitingOnTheDisplay = true;
+    const auto result = call();
+    waitingOnTheDisplay = false;
+    return result;
+}
+
 } // namespace
 
-Desktop::Desktop(const Options& options, const GameSettings& settings)
-    : store(storeFileIn(options.dataDir)), window(options.frame, TABLET), assets(assetRoot()), audio(assets),
+Desktop::Desktop(const DataDirectory& data, const Options& options, const GameSettings& settings)
+    : store(data.storeFile()), window(options.frame, TABLET), assets(assetRoot()), audio(assets),
       host(!settings.apiServerUrl.empty()),
       engine({host, audio, assets, store, options.frame.value_or(TABLET), std::time(nullptr)}), game(settings) {}
 
@@ -36,13 +78,14 @@ Desktop::~Desktop() {
 }
 
 void Desktop::run() {
+    endWhenTold();
     engine.start(game);
     Clock::time_point previous = Clock::now();
     Clock::time_point due = previous;
-    while (!host.wantsToQuit()) {
+    while (!host.wantsToQuit() && !toldToEnd) {
         if (engine.isPaused())
-            SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
-        for (SDL_Event event; SDL_PollEvent(&event);)
+            onTheDisplay([] { return SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS); });
+        for (SDL_Event event; onTheDisplay([&] { return SDL_PollEvent(&event); });)
             handle(event);
         if (engine.isPaused())
             continue;
@@ -54,6 +97,7 @@ void Desktop::run() {
         due = std::max(due + FRAME_TIME, Clock::now());
         std::this_thread::sleep_until(due);
     }
+    keepMatch();
 }
 
 void Desktop::handle(const SDL_Event& event) {
@@ -111,8 +155,11 @@ void Desktop::draw() {
 
     Renderer& renderer = window.renderer();
     renderer.preload(assets.sheetImages());
-    renderer.render(canvas);
-    renderer.present();
+    onTheDisplay([&] {
+        renderer.render(canvas);
+        renderer.present();
+        return true;
+    });
 }
 
 /// What the game's own screen shows of the design.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataDirectory.h"
 #include "Input.h"
 #include "Options.h"
 #include "PushPoller.h"
@@ -14,10 +15,10 @@ namespace desktop {
 /// The game in a window: its devices, and the loop that feeds it events and time.
 class Desktop {
 public:
-    Desktop(const Options& options, const GameSettings& settings);
+    Desktop(const DataDirectory& data, const Options& options, const GameSettings& settings);
     ~Desktop();
 
-    /// Until the player or the game ends it.
+    /// Until the player, a signal or the game ends it. A local match is then saved, to be continued.
     void run();
 
 private:

@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include "Locale.h"
+
 #include "backend/BackendSDKFacebook.h"
 #include "core/HostCallbacks.h"
 
@@ -16,10 +18,6 @@ using engine::Language;
 namespace {
 
 constexpr const char* NO_FACEBOOK = "Facebook is not available on the desktop. Log in with an e-mail address instead.";
-
-/// The game has English for all others.
-constexpr std::array<std::pair<std::string_view, Language>, 3> LANGUAGES{
-    {{"fr", Language::French}, {"de", Language::German}, {"es", Language::Spanish}}};
 
 } // namespace
 
@@ -70,15 +68,10 @@ void DesktopHost::deliverEvents() {
 }
 
 Language DesktopHost::language() const {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* locale = SDL_getenv(variable);
-        if (!locale || !*locale)
-            continue;
-        for (const auto& [code, language] : LANGUAGES)
-            if (std::string_view(locale).starts_with(code))
-                return language;
-        break;
-    }
+    // The first of these that is set wins, as it does for every program's messages.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* locale = SDL_getenv(variable); locale && *locale)
+            return languageOfLocale(locale);
     return Language::English;
 }
 

@@ -3,8 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
-#include <sstream>
 
 namespace desktop {
 namespace {
@@ -12,16 +13,24 @@ namespace {
 constexpr int SHORTEST_SIDE = 120;
 constexpr int LONGEST_SIDE = 8192;
 
-engine::Size parseFrame(const std::string& text) {
-    std::istringstream input(text);
-    int width = 0;
-    int height = 0;
-    char by = 0;
-    input >> width >> by >> height;
-    if (!input.eof() || by != 'x' || std::min(width, height) < SHORTEST_SIDE || std::max(width, height) > LONGEST_SIDE)
-        throw std::runtime_error(fmt::format("--frame takes WIDTHxHEIGHT, each from {} to {}, not \"{}\"",
-                                             SHORTEST_SIDE, LONGEST_SIDE, text));
-    return {static_cast<float>(width), static_cast<float>(height)};
+/// Digits only, as from_chars would also take a sign.
+std::optional<int> sideIn(std::string_view text) {
+    int side = 0;
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::from_chars(text.data(), text.data() + text.size(), side).ec != std::errc())
+        return std::nullopt;
+    return side;
+}
+
+engine::Size parseFrame(std::string_view text) {
+    const size_t by = text.find('x');
+    const auto width = sideIn(text.substr(0, by));
+    const auto height = by == std::string_view::npos ? std::nullopt : sideIn(text.substr(by + 1));
+    if (!width || !height || std::min(*width, *height) < SHORTEST_SIDE || std::max(*width, *height) > LONGEST_SIDE)
+        throw std::runtime_error(
+            fmt::format("--frame takes WIDTHxHEIGHT, such as 320x480, each from {} to {}, not \"{}\"", SHORTEST_SIDE,
+                        LONGEST_SIDE, text));
+    return {static_cast<float>(*width), static_cast<float>(*height)};
 }
 
 std::filesystem::path defaultDataDir() {
@@ -38,8 +47,12 @@ std::optional<Options> Options::parse(int argc, const char* const* argv) {
     CLI::App flags("Quadrello: dots and boxes, with power-ups. The mouse is your finger, and Esc goes back.");
     std::string dataDir;
     std::string frame;
-    flags.add_option("--data-dir", dataDir, "Where settings and saved games live (default: ~/.local/share/quadrello)");
-    flags.add_option("--frame", frame, "The window's size, as WIDTHxHEIGHT; 320x480 plays as on a small phone");
+    flags.add_option("--data-dir", dataDir,
+                     "Where settings, saved games and the log live, for one game at a time "
+                     "(default: ~/.local/share/quadrello)");
+    flags.add_option("--frame", frame,
+                     "The screen to imitate, as WIDTHxHEIGHT; 320x480 plays as on a small phone. A window larger than "
+                     "the screen keeps its shape and shrinks to fit");
     try {
         flags.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -47,6 +60,8 @@ std::optional<Options> Options::parse(int argc, const char* const* argv) {
         return std::nullopt;
     }
 
+    if (flags.count("--data-dir") > 0 && dataDir.empty())
+        throw std::runtime_error("--data-dir takes a directory, not an empty name");
     Options options{dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir)};
     if (flags.count("--frame") > 0)
         options.frame = parseFrame(frame);

@@ -23,6 +23,7 @@ sdl::Subsystem startVideo() {
     return {SDL_INIT_VIDEO, "No display to open a window on"};
 }
 
+/// Keeps the shape, so that the game shows what a device of that size would.
 Size fitToScreen(Size size) {
     SDL_Rect screen{};
     if (SDL_GetDisplayUsableBounds(0, &screen) != 0)
@@ -44,7 +45,7 @@ sdl::Owned<SDL_Window> open(Size size) {
 } // namespace
 
 Window::Window(std::optional<Size> size, Size fullSize)
-    : video(startVideo()), handle(open(size.value_or(fitToScreen(fullSize)))), output(*handle, true) {
+    : video(startVideo()), handle(open(fitToScreen(size.value_or(fullSize)))), output(*handle, true) {
     // Only now, as making the renderer may have replaced the window.
     SDL_ShowWindow(handle.get());
     SDL_StopTextInput();

@@ -9,7 +9,7 @@ namespace desktop {
 /// The game's resizable window.
 class Window {
 public:
-    /// Without a size it takes the largest of the shape of `fullSize` that suits the screen, up to that size.
+    /// Of `size`, or else of `fullSize`: the largest of that shape that suits the screen, up to that size.
     Window(std::optional<engine::Size> size, engine::Size fullSize);
 
     engine::Size pixels() const;

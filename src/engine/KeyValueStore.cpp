@@ -154,7 +154,7 @@ KeyValueStore::KeyValueStore(fs::path file) {
             if (!error.meansDamage())
                 throw;
             database.reset();
-            log("The saved data is damaged, and was set aside as " + setAside(file).string());
+            warn("The saved data is damaged, and was set aside as " + setAside(file).string());
             open(file);
         }
     } catch (const std::runtime_error& error) {
@@ -205,7 +205,7 @@ void KeyValueStore::flush() {
         database->write(values, unsaved);
         unsaved.clear();
     } catch (const DatabaseError& error) {
-        log(std::string("Saving failed: ") + error.what());
+        warn(std::string("Saving failed: ") + error.what());
     }
 }
 

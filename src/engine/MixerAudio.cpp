@@ -85,9 +85,10 @@ private:
 
 MixerAudio::MixerAudio(const Assets& assets) {
     try {
-        device = std::make_unique<Device>(assets);
+        // Without a sound card, ALSA has several lines of its own to say so.
+        sendLibraryOutputToLog([&] { device = std::make_unique<Device>(assets); });
     } catch (const std::runtime_error& error) {
-        log(std::string("Warning: ") + error.what());
+        warn(error.what());
     }
 }
 
