@@ -7,6 +7,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr size_t maxBodyBytes = 64 * 1024, maxHeadBytes = 256 * 1024, maxConnections = 1024;
+/// Files that the database and the rest of the process may hold besides the connections.
+constexpr rlim_t filesBesideConnections = 64;
 /// For the whole of a request's head and body: a game sends either within milliseconds.
 constexpr Clock::duration gatherTime = 10s;
 constexpr Clock::duration replyTime = 60s, lingerTime = 2s;
@@ -247,7 +250,8 @@ private:
 /// Every open connection, and the one thread that reads and writes them all without ever waiting on one of them.
 class HttpServer::Connections {
 public:
-    Connections(HttpServer& server) : server(server), wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    Connections(HttpServer& server)
+        : server(server), wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), capacity(connectionsAllowed()) {
         if (wake < 0)
             throw std::runtime_error(std::string("can't make an event: ") + std::strerror(errno));
     }
@@ -304,6 +308,19 @@ private:
         size_t headBytes = 0, wholeBytes = 0; ///< known once the head has arrived
     };
 
+    /// As many as the process may open files for, which is raised as far as it may be.
+    static size_t connectionsAllowed() {
+        rlimit files{};
+        if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+            return maxConnections / 4;
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, maxConnections + filesBesideConnections);
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+        return files.rlim_cur > 2 * filesBesideConnections
+                   ? std::min<size_t>(maxConnections, files.rlim_cur - filesBesideConnections)
+                   : filesBesideConnections;
+    }
+
     void acceptAll() {
         for (;;) {
             sockaddr_storage peer{};
@@ -312,7 +329,7 @@ private:
                 accept4(server.listener, reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (socket < 0)
                 return;
-            if (live.size() >= maxConnections && !dropOldestReader()) {
+            if (live.size() >= capacity && !dropOldestReader()) {
                 closeSocket(socket);
                 continue;
             }
@@ -449,6 +466,7 @@ private:
 
     HttpServer& server;
     int wake;
+    size_t capacity;
     std::unordered_map<int, Connection> live;
     std::mutex guard;
     std::vector<std::pair<int, std::string>> replies;
