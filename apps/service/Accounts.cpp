@@ -1,6 +1,7 @@
 #include "Accounts.h"
 
 #include "Crypto.h"
+#include "Names.h"
 #include "Refusal.h"
 
 namespace service {
@@ -28,6 +29,8 @@ std::string loginName(const JsonObject& credentials, const std::string& name) {
 }
 
 JsonObject accountDocument(const std::string& id, const JsonObject& profile) {
+    // Other players' challenges carry the name, and they are bounded by what the game writes.
+    require(isPlayerName(profile.text("name")), Status::TooLarge, "the name is longer than a player's name");
     JsonObject account{{"_id", id}};
     account.setObject("profile", profile);
     require(account.json().size() <= maxAccountBytes, Status::TooLarge, "the profile is too large");

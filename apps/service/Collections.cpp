@@ -1,5 +1,6 @@
 #include "Collections.h"
 
+#include "Names.h"
 #include "Refusal.h"
 
 #include <algorithm>
@@ -8,9 +9,7 @@ namespace service {
 namespace {
 
 constexpr int maxFavourites = 500;
-/// The longest name of a player that the game writes: its nick box takes 20 characters, and a Facebook first name
-/// is short.
-constexpr size_t maxNameCharacters = 64;
+
 constexpr size_t maxChatLineBytes = 1024, maxChatBytes = 128 * 1024;
 
 /// For the members that only the service writes.
@@ -40,11 +39,6 @@ void applyProfile(Write& write) {
     write.document.set("fav", favourites);
 }
 
-/// Counts characters, not bytes, as the game's text boxes do.
-size_t charactersIn(std::string_view text) {
-    return std::ranges::count_if(text, [](unsigned char byte) { return (byte & 0xC0) != 0x80; });
-}
-
 void applyChallenge(Write& write) {
     // Also on an update, or a challenge could be turned round to come from the other player.
     const std::string challenger = write.stored ? write.stored->text("user2") : write.sender;
@@ -55,7 +49,7 @@ void applyChallenge(Write& write) {
                     member == "_id",
                 Status::BadRequest, "a challenge has no member " + member.substr(0, 32));
     for (const char* name : {"user1name", "user2name"})
-        require(charactersIn(write.document.text(name)) <= maxNameCharacters, Status::TooLarge,
+        require(isPlayerName(write.document.text(name)), Status::TooLarge,
                 std::string(name) + " is longer than a player's name");
     if (!write.stored)
         write.push = JsonObject{{"type", "newChallenge"}};

@@ -57,15 +57,16 @@ TEST_F(Protocol, RefusesMalformedAndOversizedInputWithAReason) {
     const std::string deep = "{\"a\":" + std::string(20'000, '[') + std::string(20'000, ']') + '}';
     for (const std::string& body : std::vector<std::string>{"", "{", "[]", "null", "{\"name\":\"\xff\"}", deep})
         EXPECT_THAT(ann.post("/account/update", body), IsRefusedWith(400)) << body.substr(0, 20);
-    for (size_t size : {5'000, 1'000'000})
-        EXPECT_THAT(ann.post("/account/update", object({{"name", std::string(size, 'x')}})), IsRefusedWith(413));
+    EXPECT_EQ(ann.post("/account/update", object({{"name", std::string(64, 'x')}})).status, 200);
+    for (const auto& [member, size] : {std::pair{"name", 65}, {"motto", 5'000}, {"motto", 1'000'000}})
+        EXPECT_THAT(ann.post("/account/update", object({{member, std::string(size, 'x')}})), IsRefusedWith(413));
     EXPECT_THAT(ann.search("/account", "{'a':'" + std::string(100'000, 'x') + "'}"), IsRefusedWith(413));
     EXPECT_THAT(ann.search("/account", "{'a':"), IsRefusedWith(400));
     for (const char* paging : {"&limit=-1", "&skip=2x", "&limit=99999999999999999999", "&sort=name"})
         EXPECT_THAT(ann.search("/account", "", paging), IsRefusedWith(400)) << paging;
     for (const char* path : {"/nothing", "/data/accounts/search", "/data/matches/get/none", "/data/matches/create"})
         EXPECT_THAT(ann.get(path), IsRefusedWith(404)) << path;
-    EXPECT_EQ(ann.get("/account/me")["/profile/name"], "ann");
+    EXPECT_EQ(ann.get("/account/me")["/profile/name"], std::string(64, 'x')) << "nothing refused was kept";
 }
 
 TEST_F(Protocol, WhatWasAcknowledgedSurvivesAKillInTheMidstOfWrites) {
