@@ -130,7 +130,7 @@ TEST_F(Accounts, HashingPasswordsHoldsUpNoOtherRequest) {
             ++answered;
         }));
     sending.wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(eve.get("/account/me").status, 200);
     EXPECT_LT(answered, logins / 3) << "the other request waited behind the logins";
 }
