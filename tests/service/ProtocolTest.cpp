@@ -130,7 +130,7 @@ public:
         ssize_t count = 0;
         while ((count = recv(socket, bytes, sizeof bytes, MSG_DONTWAIT)) > 0)
             received.append(bytes, count);
-        closed = closed || count == 0;
+        closed = closed || count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK); // ended, or reset
         return {received, closed};
     }
 
