@@ -9,7 +9,6 @@ namespace service {
 namespace {
 
 constexpr int maxFavourites = 500;
-
 constexpr size_t maxChatLineBytes = 1024, maxChatBytes = 128 * 1024;
 
 /// For the members that only the service writes.

@@ -313,7 +313,8 @@ private:
         rlimit files{};
         if (getrlimit(RLIMIT_NOFILE, &files) != 0)
             return maxConnections / 4;
-        files.rlim_cur = std::min<rlim_t>(files.rlim_max, maxConnections + filesBesideConnections);
+        files.rlim_cur =
+            std::max(files.rlim_cur, std::min<rlim_t>(files.rlim_max, maxConnections + filesBesideConnections));
         setrlimit(RLIMIT_NOFILE, &files);
         getrlimit(RLIMIT_NOFILE, &files);
         return files.rlim_cur > 2 * filesBesideConnections
