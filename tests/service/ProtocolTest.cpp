@@ -157,6 +157,7 @@ TEST_F(Protocol, SlowAndSilentClientsHoldUpNoOneAndRunOutOfTime) {
 
     EXPECT_EQ(ann.get("/account/me")["/_id"], ann.id);
     EXPECT_EQ(ann.post("/data/challenges/create", object({{"user2", ann.id}, {"user1", bob.id}})).status, 200);
+    EXPECT_EQ(ServiceClient(service).login("email|bob@example.org|secret").status, 200);
     for (RawClient& client : trickling) {
         ASSERT_EQ(client.heard(), std::pair(std::string(), false)) << "the game's requests waited for none of them";
     }
