@@ -1,6 +1,7 @@
 #include "Accounts.h"
 
 #include "Crypto.h"
+#include "Names.h"
 #include "Refusal.h"
 
 namespace service {
@@ -28,6 +29,8 @@ std::string loginName(const JsonObject& credentials, const std::string& name) {
 }
 
 JsonObject accountDocument(const std::string& id, const JsonObject& profile) {
+    // Other players' challenges carry the name, and they are bounded by what the game writes.
+    require(isPlayerName(profile.text("name")), Status::TooLarge, "the name is longer than a player's name");
     JsonObject account{{"_id", id}};
     account.setObject("profile", profile);
     require(account.json().size() <= maxAccountBytes, Status::TooLarge, "the profile is too large");
@@ -48,19 +51,32 @@ JsonObject Accounts::create(const JsonObject& user) {
 
 void Accounts::addMailAccount(const JsonObject& account, const JsonObject& credentials) {
     const std::string email = loginName(credentials, "email"), password = credential(credentials, "password");
-    // The game answers every failed login with a create, so a mistyped password ends up here.
-    require(!database.first("SELECT 1 FROM accounts WHERE email = ?", {email}), Status::Conflict,
-            "this e-mail has an account already");
-    database.run("INSERT INTO accounts (id, body, email, password_hash) VALUES (?, ?, ?, ?)",
-                 {account.text("_id"), account.json(), email, crypto::hashPassword(password)});
+    // The game answers every failed login with a create, so a mistyped password ends up here, and is best refused
+    // before it is hashed.
+    const auto requireNew = [&] {
+        require(!database.first("SELECT 1 FROM accounts WHERE email = ?", {email}), Status::Conflict,
+                "this e-mail has an account already");
+        return std::string();
+    };
+    database.transact(requireNew);
+    const std::string hash = crypto::hashPassword(password);
+    database.transact([&] {
+        requireNew();
+        database.run("INSERT INTO accounts (id, body, email, password_hash) VALUES (?, ?, ?, ?)",
+                     {account.text("_id"), account.json(), email, hash});
+        return std::string();
+    });
 }
 
 void Accounts::addFacebookAccount(const JsonObject& account, const JsonObject& credentials) {
     const std::string facebookId = loginName(credentials, "fb_uid");
     require(trustFacebook, Status::Forbidden, facebookRefused);
-    require(!verifyFacebook(facebookId), Status::Conflict, "this Facebook user has an account already");
-    database.run("INSERT INTO accounts (id, body, facebook_id) VALUES (?, ?, ?)",
-                 {account.text("_id"), account.json(), facebookId});
+    database.transact([&] {
+        require(!verifyFacebook(facebookId), Status::Conflict, "this Facebook user has an account already");
+        database.run("INSERT INTO accounts (id, body, facebook_id) VALUES (?, ?, ?)",
+                     {account.text("_id"), account.json(), facebookId});
+        return std::string();
+    });
 }
 
 JsonObject Accounts::get(const std::string& account) {
@@ -79,34 +95,45 @@ Scope Accounts::scope() {
     return {"accounts", "TRUE", {}, {{"_id", "id"}, {"credentials.fb_uid", "facebook_id"}}};
 }
 
-std::string Accounts::login(const std::string& authorization) {
+std::string Accounts::login(const std::string& authorization, const std::string& address) {
     const std::optional<std::string> decoded = crypto::decodeBase64(authorization);
     require(decoded.has_value(), Status::BadRequest, "the authorization is not base64");
     const auto [kind, fields] = splitAtBar(*decoded);
     const auto [name, secret] = splitAtBar(fields);
     if (kind == "session_token") {
         // The token stays the same, so that a lost reply can't lock the device out.
-        accountOf(name);
+        database.transact([&] { return accountOf(name); });
         return name;
     }
 
     std::optional<std::string> account;
     if (kind == "email")
-        account = verifyMail(name, secret);
+        account = verifyMail(name, secret, address);
     else if (kind == "facebook")
-        account = verifyFacebook(name);
-    require(account.has_value(), Status::Unauthorized, "wrong credentials");
+        account = database.transact([&] { return verifyFacebook(name).value_or(""); });
+    require(account.has_value() && !account->empty(), Status::Unauthorized, "wrong credentials");
 
     std::string token = crypto::newToken();
-    database.run("INSERT INTO sessions VALUES (?, ?)", {crypto::sha256(token), *account});
+    database.transact([&] {
+        database.run("INSERT INTO sessions VALUES (?, ?)", {crypto::sha256(token), *account});
+        return std::string();
+    });
     return token;
 }
 
-std::optional<std::string> Accounts::verifyMail(const std::string& email, const std::string& password) {
-    const auto hash = database.first("SELECT password_hash FROM accounts WHERE email = ?", {email});
-    if (!hash || !crypto::passwordMatches(password, *hash))
-        return std::nullopt;
-    return database.first("SELECT id FROM accounts WHERE email = ?", {email});
+std::optional<std::string> Accounts::verifyMail(const std::string& email, const std::string& password,
+                                                const std::string& address) {
+    failedLogins.check(email, address);
+    std::optional<std::string> hash, account;
+    database.transact([&] {
+        hash = database.first("SELECT password_hash FROM accounts WHERE email = ?", {email});
+        account = database.first("SELECT id FROM accounts WHERE email = ?", {email});
+        return std::string();
+    });
+    if (hash && crypto::passwordMatches(password, *hash))
+        return account;
+    failedLogins.note(email, address);
+    return std::nullopt;
 }
 
 std::optional<std::string> Accounts::verifyFacebook(const std::string& facebookId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "FailedLogins.h"
 #include "Json.h"
 #include "Search.h"
 
@@ -12,13 +13,15 @@ public:
     /// A Facebook token can't be verified here, so such logins pass only with `trustFacebook`, which is for tests.
     Accounts(Database& database, bool trustFacebook) : database(database), trustFacebook(trustFacebook) {}
 
+    /// Runs its own transactions, so that hashing the password holds up no other request.
     JsonObject create(const JsonObject& user);
     JsonObject get(const std::string& account);
     JsonObject updateProfile(const std::string& account, const JsonObject& profile, bool merge);
     static Scope scope();
 
-    /// Takes the base64 of "kind|name|secret" and returns a session token.
-    std::string login(const std::string& authorization);
+    /// Takes the base64 of "kind|name|secret" and returns a session token. Runs its own transactions, as `create`
+    /// does; `address` is the client's, by which failures are counted too.
+    std::string login(const std::string& authorization, const std::string& address);
     void logout(const std::string& token);
 
     /// The account of a session; refuses an unknown token.
@@ -27,11 +30,13 @@ public:
 private:
     void addMailAccount(const JsonObject& account, const JsonObject& credentials);
     void addFacebookAccount(const JsonObject& account, const JsonObject& credentials);
-    std::optional<std::string> verifyMail(const std::string& email, const std::string& password);
+    std::optional<std::string> verifyMail(const std::string& email, const std::string& password,
+                                          const std::string& address);
     std::optional<std::string> verifyFacebook(const std::string& facebookId);
 
     Database& database;
     bool trustFacebook;
+    FailedLogins failedLogins;
 };
 
 } // namespace service

@@ -7,13 +7,22 @@
 #include "Refusal.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
 
 namespace service {
 namespace {
 
 constexpr const char* done = "{}";
+constexpr const char *loginPath = "/v1/account/login", *createPath = "/v1/account/create";
 
-/// The date is the device's local time without a zone, so it can't tell a request's age: it is only signed.
+/// A signed request is good for this long either side of the service's clock, which allows for a phone's clock that
+/// has drifted and for a request that waited behind others; beyond it, a captured request can't be sent again.
+constexpr std::chrono::seconds dateTolerance = std::chrono::minutes(15);
+
 std::string stringToSign(const httplib::Request& request) {
     std::string text = request.method + '\n';
     if (request.method != "GET")
@@ -25,6 +34,28 @@ std::string numberReply(std::string_view name, int64_t number) {
     JsonObject reply;
     reply.set(name, number);
     return reply.json();
+}
+
+/// How far a request's date is from now. The date is the device's local time without a zone, read here in the
+/// service's zone; the hour that repeats when summer time ends may be either of its two readings.
+std::optional<std::chrono::seconds> distanceFromNow(const std::string& date) {
+    std::tm written{};
+    std::istringstream reader(date);
+    reader >> std::get_time(&written, "%Y-%m-%d %H:%M:%S");
+    if (reader.fail() || date.size() != 19)
+        return std::nullopt;
+    const std::time_t now = std::time(nullptr);
+    std::optional<std::chrono::seconds> nearest;
+    for (int summerTime : {0, 1}) {
+        std::tm reading = written;
+        reading.tm_isdst = summerTime;
+        const std::time_t at = std::mktime(&reading);
+        if (at == -1 || reading.tm_isdst != summerTime)
+            continue;
+        const std::chrono::seconds distance(std::abs(static_cast<int64_t>(at - now)));
+        nearest = std::min(nearest.value_or(distance), distance);
+    }
+    return nearest;
 }
 
 [[noreturn]] void unknownOperation() {
@@ -84,7 +115,16 @@ std::string Api::answer(const httplib::Request& request) {
     Call call(request);
     if (!call.enters("/v1"))
         unknownOperation();
+    if (call.is("POST", "/account/login"))
+        return JsonObject{{"session_token", accounts.login(call.body().text("Authorization"), request.remote_addr)}}
+            .json();
+    if (call.is("POST", "/account/create"))
+        return accounts.create(call.body()).json();
     return database.transact([&] { return route(call); });
+}
+
+bool Api::isCostly(std::string_view path) {
+    return path == loginPath || path == createPath;
 }
 
 void Api::verify(const httplib::Request& request) const {
@@ -95,13 +135,13 @@ void Api::verify(const httplib::Request& request) const {
     const std::string signature = crypto::hmacSha1(settings.apiSecret, stringToSign(request));
     require(crypto::sameSecret(request.get_header_value("X-Backend-Signature"), signature), Status::Unauthorized,
             "the signature is missing or wrong");
+    const auto distance = distanceFromNow(request.get_header_value("Date"));
+    require(distance.has_value(), Status::BadRequest, "the Date is missing or not a date");
+    require(*distance <= dateTolerance, Status::Unauthorized,
+            "the Date is too far from the service's clock: the request is old, or the device's clock is wrong");
 }
 
 std::string Api::route(Call& call) {
-    if (call.is("POST", "/account/create"))
-        return accounts.create(call.body()).json();
-    if (call.is("POST", "/account/login"))
-        return JsonObject{{"session_token", accounts.login(call.body().text("Authorization"))}}.json();
     if (call.is("POST", "/device/register"))
         return call.body().json(); // acknowledged and forgotten: pushes wait by account
     if (call.is("POST", "/account/logout") && !call.token().empty()) {

@@ -22,6 +22,9 @@ public:
     /// The JSON of a successful reply; anything else is a Refusal.
     std::string answer(const httplib::Request& request);
 
+    /// Whether requests to that path hash passwords.
+    static bool isCostly(std::string_view path);
+
 private:
     class Call;
 

@@ -1,5 +1,6 @@
 #include "Collections.h"
 
+#include "Names.h"
 #include "Refusal.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ std::string withFavourite(std::string favourites, const std::string& id, bool pr
 void applyProfile(Write& write) {
     const std::string action = write.sent.text("action");
     std::string favourites = kept(write, "fav");
+    if (action == "addfav")
+        require(isAccount(write.database, write.sent.text("data")), Status::BadRequest, "data is not an account");
     if (action == "addfav" || action == "removefav")
         favourites = withFavourite(favourites, write.sent.text("data"), action == "addfav");
     write.document.set("fav", favourites);
@@ -39,11 +42,25 @@ void applyChallenge(Write& write) {
     // Also on an update, or a challenge could be turned round to come from the other player.
     const std::string challenger = write.stored ? write.stored->text("user2") : write.sender;
     require(write.document.text("user2") == challenger, Status::Forbidden, "the challenger must be the sender");
+    // Each challenge is a row of another player's list, so it holds what the game writes and no more.
+    for (const std::string& member : write.document.names())
+        require(member == "user1" || member == "user2" || member == "user1name" || member == "user2name" ||
+                    member == "_id",
+                Status::BadRequest, "a challenge has no member " + member.substr(0, 32));
+    for (const char* name : {"user1name", "user2name"})
+        require(isPlayerName(write.document.text(name)), Status::TooLarge,
+                std::string(name) + " is longer than a player's name");
     if (!write.stored)
         write.push = JsonObject{{"type", "newChallenge"}};
 }
 
 void applyMatch(Write& write) {
+    const std::string first = write.document.text("user1"), second = write.document.text("user2");
+    for (const char* member : {"idwon", "idlose"}) {
+        const std::string player = write.document.text(member);
+        require(player.empty() || player == first || player == second, Status::BadRequest,
+                std::string(member) + " names neither player of the match");
+    }
     write.push = JsonObject{{"type", "updateTurn"}, {"matchId", write.document.text("_id")}};
 }
 
@@ -72,14 +89,21 @@ void applyChat(Write& write) {
     write.document.merge({{"usersend", speaker}, {"lastmsg", line}, {"msg", history}, {"idChat", id}});
 }
 
+/// The lobby shows 128 rows of challenges; twice that waiting unanswered is more than any player sends.
+constexpr int64_t maxOpenChallenges = 256;
+
 constexpr Collection collections[] = {
-    {"userprofiles", "userid", "userid", true, Repeat::OnePerOwner, applyProfile},
-    {"challenges", "user1", "user2", false, Repeat::IsNew, applyChallenge},
-    {"matches", "user1", "user2", false, Repeat::IsResend, applyMatch},
-    {"chat", "user1", "user2", false, Repeat::IsNew, applyChat},
+    {"userprofiles", "userid", "userid", true, Repeat::OnePerOwner, 0, applyProfile},
+    {"challenges", "user1", "user2", false, Repeat::IsNew, maxOpenChallenges, applyChallenge},
+    {"matches", "user1", "user2", false, Repeat::IsResend, 0, applyMatch},
+    {"chat", "user1", "user2", false, Repeat::IsNew, 0, applyChat},
 };
 
 } // namespace
+
+bool isAccount(Database& database, const std::string& id) {
+    return !id.empty() && database.first("SELECT 1 FROM accounts WHERE id = ?", {id}).has_value();
+}
 
 const Collection& collectionNamed(std::string_view name) {
     const auto found = std::ranges::find(collections, name, &Collection::name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database.h"
 #include "Json.h"
 
 #include <optional>
@@ -8,6 +9,7 @@ namespace service {
 
 /// A document on its way into a collection, for that collection's rules to refuse, complete or announce.
 struct Write {
+    Database& database;
     const std::string& sender;
     const JsonObject& sent;
     const JsonObject* stored;       ///< null for a new document
@@ -27,10 +29,15 @@ struct Collection {
     std::string_view owner1, owner2; ///< the members that name the accounts which may change a document
     bool readByAll;
     Repeat repeat;
+    /// How many documents that name the sender as `owner2` may be open at once, or 0 for any number: what one account
+    /// can add to another's lists.
+    int64_t maxOpenPerSender;
     void (*apply)(Write&);
 };
 
 /// Refuses an unknown name.
 const Collection& collectionNamed(std::string_view name);
+
+bool isAccount(Database& database, const std::string& id);
 
 } // namespace service

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace service {
@@ -41,9 +42,25 @@ Database::Database(const std::filesystem::path& file) : connection(nullptr, sqli
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.c_str(), &opened);
     connection.reset(opened);
-    check(result == SQLITE_OK);
-    sqlite3_busy_timeout(opened, lockTimeoutMs);
-    check(sqlite3_exec(opened, schema, nullptr, nullptr, nullptr) == SQLITE_OK);
+    std::string problem;
+    if (result != SQLITE_OK) {
+        problem = opened ? sqlite3_errmsg(opened) : sqlite3_errstr(result);
+    } else {
+        sqlite3_busy_timeout(opened, lockTimeoutMs);
+        // A damaged file would open, and then fail every request.
+        try {
+            problem = first("PRAGMA quick_check").value_or("no verdict");
+            problem = problem == "ok" ? "" : "it is damaged: " + problem;
+        } catch (const std::runtime_error&) {
+            problem = sqlite3_errmsg(opened);
+        }
+        if (problem.empty() && sqlite3_exec(opened, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            problem = sqlite3_errmsg(opened);
+    }
+    if (!problem.empty()) {
+        std::ranges::replace(problem, '\n', ' ');
+        throw std::runtime_error("can't use " + file.string() + ": " + problem);
+    }
 }
 
 std::string Database::transact(const std::function<std::string()>& work) {
@@ -83,7 +100,7 @@ std::optional<std::string> Database::first(const std::string& sql, const Paramet
 
 void Database::check(bool succeeded) const {
     if (!succeeded)
-        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(connection.get()));
+        throw std::runtime_error(std::string("the database failed: ") + sqlite3_errmsg(connection.get()));
 }
 
 } // namespace service

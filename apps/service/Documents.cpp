@@ -21,10 +21,13 @@ JsonObject Documents::create(const JsonObject& sent) {
     } else {
         const auto [first, second] = ownersOf(sent);
         require(!first.empty() && first != second, Status::BadRequest, "two different players are needed");
+        requireOpenRoom(sent);
+        const std::string other = first == account ? second : first;
+        require(isAccount(database, other), Status::BadRequest, "the other player is not an account");
     }
     JsonObject document = sent;
     document.set("_id", crypto::newId());
-    return store({account, sent, nullptr, std::move(document), {}});
+    return store({database, account, sent, nullptr, std::move(document), {}});
 }
 
 JsonObject Documents::get(const std::string& id) {
@@ -43,7 +46,7 @@ JsonObject Documents::update(const JsonObject& sent, bool merge) {
     JsonObject document = merge ? stored : JsonObject();
     document.merge(sent);
     require(ownersOf(document) == ownersOf(stored), Status::Forbidden, "a document can't change hands");
-    return store({account, sent, &stored, std::move(document), {}});
+    return store({database, account, sent, &stored, std::move(document), {}});
 }
 
 void Documents::remove(const std::string& id) {
@@ -94,6 +97,19 @@ JsonObject Documents::store(Write write) {
 /// Sorted, because a match's two players swap places with every turn.
 Documents::Owners Documents::ownersOf(const JsonObject& document) const {
     return std::minmax({document.text(collection.owner1), document.text(collection.owner2)});
+}
+
+void Documents::requireOpenRoom(const JsonObject& sent) {
+    if (collection.maxOpenPerSender == 0 || sent.text(collection.owner2) != account)
+        return;
+    const std::string open =
+        database
+            .first("SELECT count(*) FROM documents WHERE collection = ? AND ? IN (owner1, owner2) "
+                   "AND json_extract(body, ?) = ?",
+                   {std::string(collection.name), account, "$." + std::string(collection.owner2), account})
+            .value();
+    require(std::stoll(open) < collection.maxOpenPerSender, Status::TooMany,
+            "too many of these are waiting for an answer");
 }
 
 void Documents::requireOwnership(const JsonObject& document) const {

@@ -28,6 +28,8 @@ private:
 
     Owners ownersOf(const JsonObject& document) const;
     void requireOwnership(const JsonObject& document) const;
+    /// Keeps what one account sends within what another's lists can hold.
+    void requireOpenRoom(const JsonObject& sent);
 
     std::optional<JsonObject> answerToResend(const JsonObject& sent);
     std::string digestOf(const JsonObject& sent) const;

@@ -3,28 +3,108 @@
 #include "Json.h"
 #include "Refusal.h"
 
+#include <netdb.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <iostream>
+#include <thread>
+#include <unordered_map>
 
 namespace service {
 namespace {
 
-constexpr size_t maxBodyBytes = 64 * 1024, maxRequestBytes = 16 * 1024 * 1024;
-constexpr const char* jsonType = "application/json";
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-/// A connection with a bound on what it may send, which the library lacks, and with the query lifted out of the
-/// request line: the library takes 8 KiB there, and a search for 500 favourites needs 27.
+constexpr size_t maxBodyBytes = 64 * 1024, maxHeadBytes = 256 * 1024, maxConnections = 1024;
+/// Files that the database and the rest of the process may hold besides the connections.
+constexpr rlim_t filesBesideConnections = 64;
+/// For the whole of a request's head and body: a game sends either within milliseconds.
+constexpr Clock::duration gatherTime = 10s;
+constexpr Clock::duration replyTime = 60s, lingerTime = 2s;
+constexpr int quickWorkers = 4, costlyWorkers = 2;
+constexpr const char* jsonType = "application/json";
+constexpr std::string_view continueLine = "HTTP/1.1 100 Continue\r\n\r\n";
+
+std::string_view reasonPhrase(Status status) {
+    switch (status) {
+    case Status::BadRequest: return "Bad Request";
+    case Status::Timeout: return "Request Timeout";
+    case Status::LengthRequired: return "Length Required";
+    case Status::TooLarge: return "Payload Too Large";
+    default: return "Error";
+    }
+}
+
+/// A refusal written before any worker has seen the request.
+std::string refusalReply(Status status, std::string_view reason) {
+    const std::string body = JsonObject{{"error", reason}}.json();
+    return "HTTP/1.1 " + std::to_string(static_cast<int>(status)) + ' ' + std::string(reasonPhrase(status)) +
+           "\r\nContent-Type: " + jsonType + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+/// A request that has arrived whole, read from memory, with its reply collected in memory.
+class MemoryStream : public httplib::Stream {
+public:
+    MemoryStream(const std::string& request, const std::string& remoteAddress, int remotePort)
+        : request(request), remoteAddress(remoteAddress), remotePort(remotePort) {}
+
+    ssize_t read(char* bytes, size_t size) override {
+        const size_t count = std::min(size, request.size() - position);
+        std::memcpy(bytes, request.data() + position, count);
+        position += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* bytes, size_t size) override {
+        written.append(bytes, size);
+        return static_cast<ssize_t>(size);
+    }
+
+    bool is_readable() const override { return position < request.size(); }
+    bool is_writable() const override { return true; }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = remoteAddress;
+        port = remotePort;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip.clear();
+        port = 0;
+    }
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+    std::string written;
+
+private:
+    const std::string& request;
+    const std::string& remoteAddress;
+    int remotePort;
+    size_t position = 0;
+};
+
+/// Lifts the query out of the request line: the library takes 8 KiB there, and a search for 500 favourites needs 27.
 class RequestStream : public httplib::Stream {
 public:
-    explicit RequestStream(Stream& socket) : inner(socket) {}
+    explicit RequestStream(Stream& inner) : inner(inner) {}
 
     const std::string& query() const { return liftedQuery; }
 
     ssize_t read(char* bytes, size_t size) override {
         if (!inRequestLine)
-            return readBounded(bytes, size);
-        ssize_t count = readBounded(bytes, 1);
+            return inner.read(bytes, size);
+        ssize_t count = inner.read(bytes, 1);
         if (count == 1 && *bytes == '?')
-            while ((count = readBounded(bytes, 1)) == 1 && *bytes != ' ' && *bytes != '\n')
+            while ((count = inner.read(bytes, 1)) == 1 && *bytes != ' ' && *bytes != '\n')
                 liftedQuery += *bytes;
         inRequestLine = count == 1 && *bytes != '\n';
         return count;
@@ -38,15 +118,8 @@ public:
     socket_t socket() const override { return inner.socket(); }
 
 private:
-    ssize_t readBounded(char* bytes, size_t size) {
-        const ssize_t count = received < maxRequestBytes ? inner.read(bytes, size) : -1;
-        received += std::max<ssize_t>(count, 0);
-        return count;
-    }
-
     Stream& inner;
     std::string liftedQuery;
-    size_t received = 0;
     bool inRequestLine = true;
 };
 
@@ -57,7 +130,6 @@ void refuse(httplib::Response& response, Status status, std::string_view reason)
 
 void respond(const HttpServer::Answer& answer, const httplib::Request& request, httplib::Response& response) {
     try {
-        require(request.body.size() <= maxBodyBytes, Status::TooLarge, "the body is too large");
         response.set_content(answer(request), jsonType);
     } catch (const Refusal& refusal) {
         refuse(response, refusal.status, refusal.what());
@@ -74,47 +146,395 @@ void explain(const httplib::Request&, httplib::Response& response) {
         refuse(response, status, status == Status::TooLarge ? "the body is too large" : "the request is malformed");
 }
 
-/// The library's default would let a second service share the port and take half of the requests.
-void reuseAddressOnly(socket_t socket) {
-    const int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const size_t start = text.find_first_not_of(" \t");
+    return start == text.npos ? "" : text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+/// What the gathering needs to know of a head: how long the body is, and whether the client waits to be asked for it.
+struct Head {
+    size_t bodyBytes = 0;
+    bool awaitsContinue = false;
+};
+
+/// `head` runs from the request line to the blank line. Throws a Refusal for a body that can't be gathered.
+Head readHead(std::string_view head) {
+    Head read;
+    bool hasLength = false;
+    for (size_t start = head.find("\r\n"); start != head.npos && start + 2 < head.size();) {
+        const size_t end = head.find("\r\n", start + 2);
+        const std::string_view line = head.substr(start + 2, end - start - 2);
+        start = end;
+        const size_t colon = line.find(':');
+        if (colon == line.npos)
+            continue;
+        const std::string name = lowerCase(trimmed(line.substr(0, colon)));
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        if (name == "content-length") {
+            size_t length = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+            require(error == std::errc() && end == value.data() + value.size() &&
+                        (!hasLength || length == read.bodyBytes),
+                    Status::BadRequest, "the Content-Length is malformed");
+            hasLength = true;
+            read.bodyBytes = length;
+        } else if (name == "transfer-encoding") {
+            throw Refusal(Status::LengthRequired, "a body needs a Content-Length");
+        } else if (name == "expect") {
+            read.awaitsContinue = lowerCase(value) == "100-continue";
+        }
+    }
+    require(read.bodyBytes <= maxBodyBytes, Status::TooLarge, "the body is too large");
+    return read;
+}
+
+void closeSocket(int socket) {
+    ::close(socket);
 }
 
 } // namespace
 
-HttpServer::HttpServer(Answer answer) {
+/// A few threads that run what they are given in order of arrival.
+class HttpServer::Lane {
+public:
+    explicit Lane(int threads) {
+        for (int i = 0; i < threads; ++i)
+            workers.emplace_back([this] { work(); });
+    }
+
+    ~Lane() {
+        {
+            const std::scoped_lock lock(guard);
+            stopping = true;
+        }
+        ready.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    void run(std::function<void()> job) {
+        {
+            const std::scoped_lock lock(guard);
+            jobs.push_back(std::move(job));
+        }
+        ready.notify_one();
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::unique_lock lock(guard);
+            ready.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (stopping)
+                return;
+            std::function<void()> job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            job();
+        }
+    }
+
+    std::mutex guard;
+    std::condition_variable ready;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+    std::vector<std::thread> workers;
+};
+
+/// Every open connection, and the one thread that reads and writes them all without ever waiting on one of them.
+class HttpServer::Connections {
+public:
+    Connections(HttpServer& server)
+        : server(server), wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), capacity(connectionsAllowed()) {
+        if (wake < 0)
+            throw std::runtime_error(std::string("can't make an event: ") + std::strerror(errno));
+    }
+
+    ~Connections() { closeSocket(wake); }
+
+    [[noreturn]] void run() {
+        std::vector<pollfd> watched;
+        for (;;) {
+            watched.assign({{wake, POLLIN, 0}, {server.listener, POLLIN, 0}});
+            Clock::time_point soonest = Clock::time_point::max();
+            for (const auto& [socket, connection] : live) {
+                if (connection.state == State::Working)
+                    continue;
+                watched.push_back({socket, short(connection.state == State::Writing ? POLLOUT : POLLIN), 0});
+                soonest = std::min(soonest, connection.deadline);
+            }
+            const auto wait =
+                soonest == Clock::time_point::max()
+                    ? -1
+                    : std::max<int64_t>(0,
+                                        std::chrono::ceil<std::chrono::milliseconds>(soonest - Clock::now()).count());
+            ::poll(watched.data(), watched.size(), static_cast<int>(wait));
+
+            takeReplies();
+            if (watched[1].revents & POLLIN)
+                acceptAll();
+            for (size_t i = 2; i < watched.size(); ++i)
+                if (watched[i].revents)
+                    serve(watched[i].fd);
+            endOverdue();
+        }
+    }
+
+    /// Called by a worker.
+    void reply(int socket, std::string bytes) {
+        {
+            const std::scoped_lock lock(guard);
+            replies.emplace_back(socket, std::move(bytes));
+        }
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+    }
+
+private:
+    enum class State { Reading, Working, Writing, Draining };
+
+    struct Connection {
+        std::string address;
+        int port = 0;
+        Clock::time_point deadline;
+        State state = State::Reading;
+        std::string bytes;                    ///< what arrived while reading, what is left to write while writing
+        size_t headBytes = 0, wholeBytes = 0; ///< known once the head has arrived
+    };
+
+    /// As many as the process may open files for, which is raised as far as it may be.
+    static size_t connectionsAllowed() {
+        rlimit files{};
+        if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+            return maxConnections / 4;
+        files.rlim_cur =
+            std::max(files.rlim_cur, std::min<rlim_t>(files.rlim_max, maxConnections + filesBesideConnections));
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+        return files.rlim_cur > 2 * filesBesideConnections
+                   ? std::min<size_t>(maxConnections, files.rlim_cur - filesBesideConnections)
+                   : filesBesideConnections;
+    }
+
+    void acceptAll() {
+        for (;;) {
+            sockaddr_storage peer{};
+            socklen_t peerSize = sizeof peer;
+            const int socket =
+                accept4(server.listener, reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (socket < 0)
+                return;
+            if (live.size() >= capacity && !dropOldestReader()) {
+                closeSocket(socket);
+                continue;
+            }
+            const int yes = 1;
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            Connection& connection = live[socket];
+            char host[NI_MAXHOST] = "", port[NI_MAXSERV] = "0";
+            getnameinfo(reinterpret_cast<sockaddr*>(&peer), peerSize, host, sizeof host, port, sizeof port,
+                        NI_NUMERICHOST | NI_NUMERICSERV);
+            connection.address = host;
+            connection.port = std::atoi(port);
+            connection.deadline = Clock::now() + gatherTime;
+        }
+    }
+
+    /// Makes room for a newcomer at the cost of the connection that has taken longest to send its request.
+    bool dropOldestReader() {
+        auto oldest = live.end();
+        for (auto it = live.begin(); it != live.end(); ++it)
+            if (it->second.state == State::Reading &&
+                (oldest == live.end() || it->second.deadline < oldest->second.deadline))
+                oldest = it;
+        if (oldest == live.end())
+            return false;
+        end(oldest->first);
+        return true;
+    }
+
+    void serve(int socket) {
+        const auto found = live.find(socket);
+        if (found == live.end())
+            return;
+        Connection& connection = found->second;
+        if (connection.state == State::Writing)
+            return write(socket, connection);
+        char chunk[64 * 1024];
+        const ssize_t count = ::recv(socket, chunk, sizeof chunk, 0);
+        if (count <= 0)
+            return count < 0 && (errno == EAGAIN || errno == EINTR) ? void() : end(socket);
+        if (connection.state == State::Reading) {
+            connection.bytes.append(chunk, count);
+            gather(socket, connection, count);
+        }
+    }
+
+    void gather(int socket, Connection& connection, size_t arrived) {
+        try {
+            if (connection.headBytes == 0) {
+                const size_t from = connection.bytes.size() - std::min(connection.bytes.size(), arrived + 3);
+                const size_t blank = connection.bytes.find("\r\n\r\n", from);
+                if (blank == std::string::npos) {
+                    require(connection.bytes.size() <= maxHeadBytes, Status::TooLarge, "the request is too large");
+                    return;
+                }
+                connection.headBytes = blank + 4;
+                const Head head = readHead(std::string_view(connection.bytes).substr(0, blank + 2));
+                connection.wholeBytes = connection.headBytes + head.bodyBytes;
+                if (head.awaitsContinue && connection.bytes.size() < connection.wholeBytes)
+                    ::send(socket, continueLine.data(), continueLine.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            }
+            if (connection.bytes.size() < connection.wholeBytes)
+                return;
+        } catch (const Refusal& refusal) {
+            return startWriting(socket, connection, refusalReply(refusal.status, refusal.what()));
+        }
+
+        connection.state = State::Working;
+        connection.bytes.resize(connection.wholeBytes);
+        Lane& lane = server.isCostly(pathOf(connection.bytes)) ? *server.costly : *server.quick;
+        lane.run([this, socket, request = std::move(connection.bytes), address = connection.address,
+                  port = connection.port] { reply(socket, server.serveOne(request, address, port)); });
+        connection.bytes.clear();
+    }
+
+    /// The path of the request line, without its query.
+    static std::string_view pathOf(std::string_view request) {
+        const size_t start = request.find(' ') + 1, end = request.find_first_of(" ?\r", start);
+        return start == 0 || end == request.npos ? "" : request.substr(start, end - start);
+    }
+
+    void takeReplies() {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wake, &count, sizeof count);
+        std::vector<std::pair<int, std::string>> taken;
+        {
+            const std::scoped_lock lock(guard);
+            taken.swap(replies);
+        }
+        for (auto& [socket, bytes] : taken)
+            startWriting(socket, live.at(socket), std::move(bytes));
+    }
+
+    void startWriting(int socket, Connection& connection, std::string bytes) {
+        connection.state = State::Writing;
+        connection.bytes = std::move(bytes);
+        connection.deadline = Clock::now() + replyTime;
+        write(socket, connection);
+    }
+
+    void write(int socket, Connection& connection) {
+        const ssize_t count =
+            ::send(socket, connection.bytes.data(), connection.bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0)
+            return errno == EAGAIN || errno == EINTR ? void() : end(socket);
+        connection.bytes.erase(0, count);
+        if (!connection.bytes.empty())
+            return;
+        // Whatever the client still sends is read and dropped for a moment, or closing would reset the connection
+        // and could take the reply with it.
+        ::shutdown(socket, SHUT_WR);
+        connection.state = State::Draining;
+        connection.deadline = Clock::now() + lingerTime;
+    }
+
+    void endOverdue() {
+        const Clock::time_point now = Clock::now();
+        std::vector<int> overdue;
+        for (const auto& [socket, connection] : live)
+            if (connection.state != State::Working && connection.deadline <= now)
+                overdue.push_back(socket);
+        for (int socket : overdue) {
+            Connection& connection = live.at(socket);
+            if (connection.state == State::Reading)
+                startWriting(socket, connection, refusalReply(Status::Timeout, "the request took too long to arrive"));
+            else
+                end(socket);
+        }
+    }
+
+    void end(int socket) {
+        closeSocket(socket);
+        live.erase(socket);
+    }
+
+    HttpServer& server;
+    int wake;
+    size_t capacity;
+    std::unordered_map<int, Connection> live;
+    std::mutex guard;
+    std::vector<std::pair<int, std::string>> replies;
+};
+
+HttpServer::HttpServer(Answer answer, IsCostly isCostly)
+    : isCostly(std::move(isCostly)), quick(std::make_unique<Lane>(quickWorkers)),
+      costly(std::make_unique<Lane>(costlyWorkers)) {
     const Handler handler = [answer = std::move(answer)](const auto& request, auto& response) {
         respond(answer, request, response);
     };
     Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
     set_error_handler(Handler(explain));
     set_payload_max_length(maxBodyBytes);
-    set_socket_options(reuseAddressOnly);
-    set_tcp_nodelay(true);
+}
+
+HttpServer::~HttpServer() {
+    if (listener >= 0)
+        closeSocket(listener);
 }
 
 int HttpServer::open(const std::string& address, int port) {
-    const int bound = port == 0 ? bind_to_any_port(address) : bind_to_port(address, port) ? port : -1;
-    if (bound < 0)
-        throw std::runtime_error("can't listen on " + address + ':' + std::to_string(port));
-    ::listen(svr_sock_, SOMAXCONN); // the library lets only five connections wait
-    return bound;
+    const std::string where =
+        (address.find(':') != address.npos ? '[' + address + ']' : address) + ':' + std::to_string(port);
+    if (address.empty())
+        throw std::runtime_error("--bind needs an address, such as 127.0.0.1 or 0.0.0.0");
+    addrinfo wanted{}, *found = nullptr;
+    wanted.ai_family = AF_UNSPEC;
+    wanted.ai_socktype = SOCK_STREAM;
+    wanted.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    if (const int error = getaddrinfo(address.c_str(), std::to_string(port).c_str(), &wanted, &found); error != 0)
+        throw std::runtime_error("can't listen on " + where + ": " + gai_strerror(error));
+    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> addresses(found, freeaddrinfo);
+
+    listener = ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+    // Only SO_REUSEADDR: SO_REUSEPORT would let a second service share the port and take half of the requests.
+    const int yes = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (listener < 0 || ::bind(listener, found->ai_addr, found->ai_addrlen) != 0 || ::listen(listener, SOMAXCONN) != 0)
+        throw std::runtime_error("can't listen on " + where + ": " + std::strerror(errno));
+
+    sockaddr_storage bound{};
+    socklen_t boundSize = sizeof bound;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &boundSize);
+    char boundPort[NI_MAXSERV] = "0";
+    getnameinfo(reinterpret_cast<sockaddr*>(&bound), boundSize, nullptr, 0, boundPort, sizeof boundPort,
+                NI_NUMERICSERV);
+    return std::atoi(boundPort);
 }
 
-bool HttpServer::process_and_close_socket(socket_t socket) {
-    const auto serveOne = [this](httplib::Stream& connection) {
-        RequestStream stream(connection);
-        bool closed = false;
-        return process_request(stream, true, closed, [&](httplib::Request& request) {
-            httplib::detail::parse_query_text(stream.query(), request.params);
-            request.headers.erase("Content-Encoding"); // a small body must not unpack into a huge one
-            request.ranges.clear();
-        });
-    };
-    const bool served =
-        httplib::detail::process_client_socket(socket, read_timeout_sec_, 0, write_timeout_sec_, 0, serveOne);
-    httplib::detail::close_socket(socket);
-    return served;
+void HttpServer::serve() {
+    Connections(*this).run();
+}
+
+std::string HttpServer::serveOne(const std::string& request, const std::string& remoteAddress, int remotePort) {
+    MemoryStream memory(request, remoteAddress, remotePort);
+    RequestStream stream(memory);
+    bool closed = false;
+    process_request(stream, true, closed, [&](httplib::Request& parsed) {
+        httplib::detail::parse_query_text(stream.query(), parsed.params);
+        parsed.headers.erase("Content-Encoding"); // a small body must not unpack into a huge one
+        parsed.ranges.clear();
+    });
+    std::string& reply = memory.written;
+    if (reply.starts_with(continueLine)) // it was sent while the body arrived
+        reply.erase(0, continueLine.size());
+    return reply.empty() ? refusalReply(Status::BadRequest, "the request is malformed") : std::move(reply);
 }
 
 } // namespace service

@@ -58,6 +58,13 @@ std::string JsonObject::text(std::string_view name) const {
     return std::string(value && value->IsString() ? textOf(*value) : "");
 }
 
+std::vector<std::string> JsonObject::names() const {
+    std::vector<std::string> names;
+    for (const auto& member : document.GetObject())
+        names.emplace_back(textOf(member.name));
+    return names;
+}
+
 JsonObject JsonObject::object(std::string_view name) const {
     JsonObject member;
     if (const Value* value = find(name); value && value->IsObject())

@@ -23,6 +23,7 @@ public:
     static JsonObject parse(std::string_view json);
 
     std::string text(std::string_view name) const;
+    std::vector<std::string> names() const;
     JsonObject object(std::string_view name) const;
 
     void set(std::string_view name, std::string_view text);

@@ -11,8 +11,11 @@ enum class Status {
     Unauthorized = 401,
     Forbidden = 403,
     NotFound = 404,
+    Timeout = 408,
     Conflict = 409,
+    LengthRequired = 411,
     TooLarge = 413,
+    TooMany = 429,
     Failure = 500,
 };
 

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -22,6 +23,24 @@ std::string urlOf(const std::string& address, int port) {
     return "http://" + (isIpv6 ? '[' + address + ']' : address) + ':' + std::to_string(port);
 }
 
+/// A port number, written in decimal digits alone.
+std::string portError(const std::string& text) {
+    int port = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535)
+        return text + " is not a port number from 0 to 65535";
+    return {};
+}
+
+void makeDataDirectory(const std::filesystem::path& directory) {
+    if (directory.empty())
+        throw std::runtime_error("--data-dir needs a directory");
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error)
+        throw std::runtime_error("can't make the data directory " + directory.string() + ": " + error.message());
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -32,18 +51,27 @@ int main(int argc, char** argv) try {
 
     CLI::App commandLine("Quadrello's online service. Reads QUADRELLO_API_KEY and QUADRELLO_API_SECRET.");
     commandLine.add_option("--data-dir", dataDir, "Where accounts and matches are kept")->required();
-    commandLine.add_option("--port", port, "0, the default, picks a free one")->check(CLI::Range(0, 65535));
+    commandLine.add_option("--port", port, "0, the default, picks a free one")
+        ->check(CLI::Validator(portError, "PORT"));
     commandLine.add_option("--bind", address, "The address to listen on")->capture_default_str();
     commandLine.add_flag("--trust-facebook", settings.trustFacebook, "For tests: believe every Facebook login");
-    CLI11_PARSE(commandLine, argc, argv);
+    try {
+        commandLine.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return commandLine.exit(help);
+    } catch (const CLI::ParseError& failure) {
+        std::cerr << "quadrello-service: " << failure.what() << " (see --help)\n";
+        return EXIT_FAILURE;
+    }
     settings.apiKey = requiredVariable("QUADRELLO_API_KEY");
     settings.apiSecret = requiredVariable("QUADRELLO_API_SECRET");
 
     umask(S_IRWXG | S_IRWXO);
-    std::filesystem::create_directories(dataDir);
+    makeDataDirectory(dataDir);
     service::Database database(dataDir / "service.db");
     service::Api api(database, settings);
-    service::HttpServer server([&](const httplib::Request& request) { return api.answer(request); });
+    service::HttpServer server([&](const httplib::Request& request) { return api.answer(request); },
+                               service::Api::isCostly);
 
     port = server.open(address, port);
     std::cout << "listening on " << urlOf(address, port) << std::endl;

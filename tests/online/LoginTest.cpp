@@ -230,21 +230,22 @@ TEST_F(Login, OneAccountsValuesAreNeverSavedAsAnothers) {
 }
 
 TEST_F(Login, FavouritesAreKeptByTheBackendAndStopAtTheirLimit) {
-    const Peer ann(service, "ann");
+    const Peer ann(service, "ann"), bob(service, "bob"), cat(service, "cat"), dan(service, "dan");
     logIn(ann);
-    for (const char* id : {"a", "b", "c"})
-        LoginLayer::addFavorites(id);
+    for (const Peer* other : {&bob, &cat, &dan})
+        LoginLayer::addFavorites(other->id);
     LoginLayer::removeFavorites(Online::FavoritesFriends[1]);
-    EXPECT_THAT(std::span(Online::FavoritesFriends).first(Online::FavoritesNumFriends), ElementsAre("a", "", "c"));
+    EXPECT_THAT(std::span(Online::FavoritesFriends).first(Online::FavoritesNumFriends),
+                ElementsAre(bob.id, "", dan.id));
 
     LoginLayer::getDataProfile(false);
     game->wait(1);
-    EXPECT_THAT(std::span(Online::FavoritesFriends).first(Online::FavoritesNumFriends), ElementsAre("a", "c"));
+    EXPECT_THAT(std::span(Online::FavoritesFriends).first(Online::FavoritesNumFriends), ElementsAre(bob.id, dan.id));
 
     Online::FavoritesNumFriends = 499;
-    LoginLayer::addFavorites("d");
+    LoginLayer::addFavorites(cat.id);
     game->wait(1);
-    EXPECT_EQ(ann.profile().fav, "a,c,");
+    EXPECT_EQ(ann.profile().fav, bob.id + ',' + dan.id + ',');
 }
 
 TEST_F(Login, FacebookNamesTheAccountBringsTheFriendsAndIsRemembered) {

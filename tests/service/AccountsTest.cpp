@@ -1,6 +1,13 @@
 #include "ServiceTest.h"
 
+#include <fmt/format.h>
+
+#include <array>
+#include <atomic>
 #include <fstream>
+#include <future>
+#include <latch>
+#include <thread>
 
 using Accounts = ServiceTest;
 
@@ -87,4 +94,43 @@ TEST_F(Accounts, FacebookIsBelievedOnlyUnderTheTestFlag) {
     ASSERT_EQ(fay.login("facebook|77|hush").status, 200);
     EXPECT_EQ(friendOfFay.search("/account", "{'credentials.fb_uid':{$in:['5','77']}}").body,
               R"([{"_id":")" + fay.id + R"(","profile":{"name":"Fay"}}])");
+}
+
+TEST_F(Accounts, WrongPasswordsShutTheAccountAndTheAddressOutForAWhile) {
+    ServiceClient guesser(service), elsewhere(service), roamer(service);
+    elsewhere.sourceAddress = "127.0.0.2";
+    roamer.sourceAddress = "127.0.0.3";
+    for (int i = 0; i < 10; ++i)
+        EXPECT_THAT(guesser.login("email|ann@example.org|guess" + std::to_string(i)), IsRefusedWith(401));
+    for (ServiceClient* client : {&guesser, &elsewhere}) {
+        const ServiceClient::Reply reply = client->login("email|ANN@example.org|secret");
+        EXPECT_THAT(reply, IsRefusedWith(429)) << "even the right password, from any address";
+        EXPECT_THAT(reply["/error"], HasSubstr("try again"));
+    }
+    EXPECT_EQ(guesser.login("email|bob@example.org|secret").status, 200);
+
+    for (int i = 0; i < 30; ++i)
+        EXPECT_THAT(roamer.login(fmt::format("email|nobody{}@example.org|guess", i)), IsRefusedWith(401));
+    EXPECT_THAT(roamer.login("email|eve@example.org|secret"), IsRefusedWith(429));
+    EXPECT_EQ(elsewhere.login("email|eve@example.org|secret").status, 200);
+    EXPECT_EQ(roamer.login("session_token|" + eve.token).status, 200) << "a session needs no password";
+}
+
+TEST_F(Accounts, HashingPasswordsHoldsUpNoOtherRequest) {
+    constexpr int logins = 30;
+    std::latch sending(logins);
+    std::atomic<int> answered = 0;
+    std::vector<std::future<void>> guesses;
+    for (int i = 0; i < logins; ++i)
+        guesses.push_back(std::async(std::launch::async, [&, i] {
+            ServiceClient guesser(service);
+            guesser.sourceAddress = fmt::format("127.0.0.{}", 10 + i);
+            sending.count_down();
+            guesser.login(fmt::format("email|{}@example.org|guess", std::array{"ann", "bob", "eve"}[i % 3]));
+            ++answered;
+        }));
+    sending.wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(eve.get("/account/me").status, 200);
+    EXPECT_LT(answered, logins / 3) << "the other request waited behind the logins";
 }

@@ -9,8 +9,18 @@ protected:
         return object({{"board", board}, {"user2", from.id}, {"user1", to.id}, {"idwon", winner}, {"_id", id}});
     }
 
-    std::string createFromAnnToBob(const std::string& collection, const std::string& board = "1") {
-        return ann.post("/data/" + collection + "/create", turn(ann, bob, board))["/_id"];
+    /// A challenge holds only the players and their names, so its mark is the challenger's name.
+    static std::string markOf(const std::string& collection) {
+        return collection == "challenges" ? "user2name" : "board";
+    }
+
+    static std::string between(const std::string& collection, const ServiceClient& from, const ServiceClient& to,
+                               const std::string& mark, const std::string& id = "") {
+        return object({{markOf(collection), mark}, {"user2", from.id}, {"user1", to.id}, {"_id", id}});
+    }
+
+    std::string createFromAnnToBob(const std::string& collection, const std::string& mark = "1") {
+        return ann.post("/data/" + collection + "/create", between(collection, ann, bob, mark))["/_id"];
     }
 };
 
@@ -20,35 +30,39 @@ TEST_F(Documents, OnlyItsTwoPlayersReachAMatchAChallengeOrAChat) {
     for (const std::string collection : {"matches", "challenges", "chat"}) {
         SCOPED_TRACE(collection);
         const std::string data = "/data/" + collection, id = createFromAnnToBob(collection);
-        EXPECT_THAT(eve.post(data + "/create", turn(ann, bob, "forged")), IsRefusedWith(403));
+        EXPECT_THAT(eve.post(data + "/create", between(collection, ann, bob, "forged")), IsRefusedWith(403));
         EXPECT_THAT(eve.get(data + "/get/" + id), IsRefusedWith(403));
-        EXPECT_THAT(eve.put(data + "/update", turn(eve, bob, "stolen", id)), IsRefusedWith(403));
-        EXPECT_THAT(bob.put(data + "/update", turn(bob, eve, "given away", id)), IsRefusedWith(403));
+        EXPECT_THAT(eve.put(data + "/update", between(collection, eve, bob, "stolen", id)), IsRefusedWith(403));
+        EXPECT_THAT(bob.put(data + "/update", between(collection, bob, eve, "given away", id)), IsRefusedWith(403));
         EXPECT_THAT(eve.remove(data + "/delete/" + id), IsRefusedWith(403));
         EXPECT_EQ(eve.search(data, "{'user1':'" + bob.id + "'}").body, "[]");
         EXPECT_EQ(eve.get(data + "/count?query=")["/count"], "0");
-        EXPECT_THAT(ann.post(data + "/create", turn(ann, ann, "alone")), IsRefusedWith(400));
+        EXPECT_THAT(ann.post(data + "/create", between(collection, ann, ann, "alone")), IsRefusedWith(400));
 
-        EXPECT_THAT(bob.search(data, "{'_id':{'$oid':'" + id + "'}}").each("/board"), ElementsAre("1"));
+        EXPECT_THAT(bob.search(data, "{'_id':{'$oid':'" + id + "'}}").each('/' + markOf(collection)), ElementsAre("1"));
         EXPECT_EQ(bob.remove(data + "/delete/" + id).status, 200);
         EXPECT_EQ(bob.remove(data + "/delete/" + id).status, 200);
         EXPECT_THAT(ann.get(data + "/get/" + id), IsRefusedWith(404));
     }
-    EXPECT_THAT(ann.post("/data/challenges/create", turn(bob, ann, "")), IsRefusedWith(403));
+    EXPECT_THAT(ann.post("/data/challenges/create", between("challenges", bob, ann, "")), IsRefusedWith(403));
     const std::string challenge = createFromAnnToBob("challenges");
-    EXPECT_THAT(ann.put("/data/challenges/update", turn(bob, ann, "", challenge)), IsRefusedWith(403));
+    EXPECT_THAT(ann.put("/data/challenges/update", between("challenges", bob, ann, "", challenge)), IsRefusedWith(403));
 }
 
 TEST_F(Documents, AProfileIsReadByAllChangedByItsOwnerAndKeepsItsFavourites) {
     const std::string fresh = object({{"userid", ann.id}, {"coins", "3000"}, {"score", "1000"}});
     const std::string id = ann.post("/data/userprofiles/create", fresh)["/_id"], update = "/data/userprofiles/update";
-    for (const auto& [action, other] : {std::pair{"addfav", "ab"},
-                                        {"addfav", "b"},
-                                        {"addfav", "c"},
-                                        {"addfav", "b"},
-                                        {"removefav", "b"},
-                                        {"removefav", "b"}})
-        ann.post(update, object({{"action", action}, {"data", other}, {"_id", id}}));
+    const auto favourite = [&](const std::string& action, const std::string& other) {
+        return ann.post(update, object({{"action", action}, {"data", other}, {"_id", id}}));
+    };
+    for (const auto& [action, other] : {std::pair{"addfav", bob.id},
+                                        {"addfav", eve.id},
+                                        {"addfav", bob.id},
+                                        {"removefav", eve.id},
+                                        {"removefav", eve.id},
+                                        {"removefav", bob.id.substr(1)}})
+        EXPECT_EQ(favourite(action, other).status, 200) << action << ' ' << other;
+    EXPECT_THAT(favourite("addfav", "nobody"), IsRefusedWith(400));
     ann.post(update, object({{"coins", "5"}, {"fav", "forged,"}, {"action", "update"}, {"_id", id}}));
 
     EXPECT_EQ(ann.post("/data/userprofiles/create", fresh)["/_id"], id);
@@ -57,7 +71,7 @@ TEST_F(Documents, AProfileIsReadByAllChangedByItsOwnerAndKeepsItsFavourites) {
     EXPECT_THAT(ann.post(update, object({{"userid", eve.id}, {"_id", id}})), IsRefusedWith(403));
 
     const auto profiles = eve.search("/data/userprofiles", "{'userid':{$in:['" + ann.id + "']}}");
-    EXPECT_THAT(profiles.each("/fav"), ElementsAre("ab,c,"));
+    EXPECT_THAT(profiles.each("/fav"), ElementsAre(bob.id + ','));
     EXPECT_EQ(profiles["/0/coins"], "5");
     EXPECT_EQ(profiles["/0/score"], "1000");
 }
@@ -126,7 +140,7 @@ TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     const std::string nothing = R"({"oldwon":0,"oldlose":0})";
     createFromAnnToBob("challenges");
     createFromAnnToBob("matches", "idle");
-    ann.post("/data/matches/create", turn(ann, bob, "finished", "", bob.id));
+    ASSERT_EQ(ann.post("/data/matches/create", turn(ann, bob, "finished", "", bob.id)).status, 200);
     const std::string lively = createFromAnnToBob("matches", "lively");
     service.letHoursPass(47);
     EXPECT_EQ(report(ann), nothing);
@@ -140,4 +154,48 @@ TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     EXPECT_EQ(report(bob), nothing);
     EXPECT_THAT(bob.search("/data/matches").each("/_id"), ElementsAre(lively));
     EXPECT_EQ(bob.search("/data/challenges").body, "[]");
+}
+
+TEST_F(Documents, RefusesWhatNoGameSends) {
+    for (const std::string collection : {"challenges", "matches", "chat"}) {
+        const std::string toNobody = object({{"user2", ann.id}, {"user1", std::string(24, '0')}});
+        EXPECT_THAT(ann.post("/data/" + collection + "/create", toNobody), IsRefusedWith(400)) << collection;
+    }
+
+    const auto challenge = [&](const std::string& member, const std::string& text) {
+        return ann.post("/data/challenges/create",
+                        object({{"user2", ann.id}, {"user2name", "ann"}, {"user1", bob.id}, {member, text}}));
+    };
+    std::string longestName;
+    for (int i = 0; i < 64; ++i)
+        longestName += "漢";
+    EXPECT_EQ(challenge("user1name", longestName).status, 200);
+    EXPECT_THAT(challenge("user1name", longestName + 'x'), IsRefusedWith(413));
+    EXPECT_THAT(challenge("user2name", std::string(65, 'x')), IsRefusedWith(413));
+    EXPECT_THAT(challenge("note", "x"), IsRefusedWith(400));
+
+    const std::string id = ann.post("/data/matches/create", turn(ann, bob, "1", "", bob.id))["/_id"];
+    EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "2", "", eve.id)), IsRefusedWith(400));
+    EXPECT_THAT(bob.put("/data/matches/update",
+                        object({{"user2", bob.id}, {"user1", ann.id}, {"idlose", eve.id}, {"_id", id}})),
+                IsRefusedWith(400));
+    EXPECT_EQ(bob.put("/data/matches/update", turn(bob, ann, "3", id, ann.id)).status, 200);
+}
+
+TEST_F(Documents, OneAccountCanNotBuryAnothersRequests) {
+    const std::string name(64, 'x');
+    const std::string challenge =
+        object({{"user2", ann.id}, {"user2name", name}, {"user1", bob.id}, {"user1name", name}});
+    std::string last;
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ((last = ann.post("/data/challenges/create", challenge)["/_id"]).size(), 24u) << i;
+    EXPECT_THAT(ann.post("/data/challenges/create", challenge), IsRefusedWith(429));
+    EXPECT_EQ(eve.post("/data/challenges/create", object({{"user2", eve.id}, {"user1", bob.id}})).status, 200);
+
+    const ServiceClient::Reply requests = bob.search("/data/challenges", "{'user1':'" + bob.id + "'}");
+    EXPECT_EQ(requests.each("/_id").size(), 257u);
+    EXPECT_LT(requests.body.size(), 1u << 20) << "far below what the game takes";
+
+    bob.remove("/data/challenges/delete/" + last);
+    EXPECT_EQ(ann.post("/data/challenges/create", challenge).status, 200);
 }

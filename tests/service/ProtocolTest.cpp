@@ -1,6 +1,16 @@
 #include "ServiceTest.h"
 
+#include <fmt/chrono.h>
+#include <netinet/in.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <future>
+#include <thread>
+
+using namespace std::literals;
 
 using Protocol = ServiceTest;
 
@@ -23,19 +33,40 @@ TEST_F(Protocol, ChecksKeySignatureAndSession) {
     EXPECT_EQ(bob.post("/run/getactualversion").body, R"({"ver":0})");
 }
 
+TEST_F(Protocol, ARequestIsGoodOnlyNearTheTimeItWasSigned) {
+    const auto localTime = [](std::chrono::seconds fromNow) {
+        return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr) + fromNow.count()));
+    };
+    const std::pair<std::string, int> dates[] = {
+        {localTime(-5min), 200},      {localTime(5min), 200}, {localTime(-20min), 401},      {localTime(20min), 401},
+        {"2024-05-07 18:04:09", 401}, {"yesterday", 400},     {localTime(0s) + " UTC", 400},
+    };
+    for (const auto& [date, status] : dates) {
+        ann.date = date;
+        EXPECT_EQ(ann.get("/account/me").status, status) << date;
+        const ServiceClient::Reply challenge =
+            ann.post("/data/challenges/create", object({{"user2", ann.id}, {"user1", bob.id}}));
+        EXPECT_EQ(challenge.status, status) << date;
+        if (status != 200) {
+            EXPECT_THAT(challenge["/error"], HasSubstr("Date"));
+        }
+    }
+}
+
 TEST_F(Protocol, RefusesMalformedAndOversizedInputWithAReason) {
     const std::string deep = "{\"a\":" + std::string(20'000, '[') + std::string(20'000, ']') + '}';
     for (const std::string& body : std::vector<std::string>{"", "{", "[]", "null", "{\"name\":\"\xff\"}", deep})
         EXPECT_THAT(ann.post("/account/update", body), IsRefusedWith(400)) << body.substr(0, 20);
-    for (size_t size : {5'000, 1'000'000})
-        EXPECT_THAT(ann.post("/account/update", object({{"name", std::string(size, 'x')}})), IsRefusedWith(413));
+    EXPECT_EQ(ann.post("/account/update", object({{"name", std::string(64, 'x')}})).status, 200);
+    for (const auto& [member, size] : {std::pair{"name", 65}, {"motto", 5'000}, {"motto", 1'000'000}})
+        EXPECT_THAT(ann.post("/account/update", object({{member, std::string(size, 'x')}})), IsRefusedWith(413));
     EXPECT_THAT(ann.search("/account", "{'a':'" + std::string(100'000, 'x') + "'}"), IsRefusedWith(413));
     EXPECT_THAT(ann.search("/account", "{'a':"), IsRefusedWith(400));
     for (const char* paging : {"&limit=-1", "&skip=2x", "&limit=99999999999999999999", "&sort=name"})
         EXPECT_THAT(ann.search("/account", "", paging), IsRefusedWith(400)) << paging;
     for (const char* path : {"/nothing", "/data/accounts/search", "/data/matches/get/none", "/data/matches/create"})
         EXPECT_THAT(ann.get(path), IsRefusedWith(404)) << path;
-    EXPECT_EQ(ann.get("/account/me")["/profile/name"], "ann");
+    EXPECT_EQ(ann.get("/account/me")["/profile/name"], std::string(64, 'x')) << "nothing refused was kept";
 }
 
 TEST_F(Protocol, WhatWasAcknowledgedSurvivesAKillInTheMidstOfWrites) {
@@ -66,4 +97,131 @@ TEST_F(Protocol, ASecondServiceCannotShareThePort) {
                         {"QUADRELLO_API_KEY=k", "QUADRELLO_API_SECRET=s"});
     ASSERT_EQ(second.readLine(), std::nullopt);
     EXPECT_FALSE(second.finish());
+}
+
+namespace {
+
+/// A connection that the test feeds by hand.
+class RawClient {
+public:
+    explicit RawClient(const ServiceProcess& service) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(std::stoi(service.url().substr(service.url().rfind(':') + 1))),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("can't connect");
+    }
+    RawClient(RawClient&& other) : socket(std::exchange(other.socket, -1)), sent(other.sent) {}
+    ~RawClient() {
+        if (socket >= 0)
+            close(socket);
+    }
+
+    /// The next byte of a login that never ends.
+    void sendByte() {
+        static constexpr std::string_view head = "POST /v1/account/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                 "Content-Type: application/json\r\nX-Backend-ApiKey: slow\r\n";
+        send(socket, &head[sent++ % head.size()], 1, MSG_NOSIGNAL);
+    }
+
+    /// What the service has sent so far, and whether it has closed the connection.
+    std::pair<std::string, bool> heard() {
+        char bytes[4096];
+        ssize_t count = 0;
+        while ((count = recv(socket, bytes, sizeof bytes, MSG_DONTWAIT)) > 0)
+            received.append(bytes, count);
+        closed = closed || count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK); // ended, or reset
+        return {received, closed};
+    }
+
+private:
+    int socket;
+    size_t sent = 0;
+    std::string received;
+    bool closed = false;
+};
+
+} // namespace
+
+TEST_F(Protocol, SlowAndSilentClientsHoldUpNoOneAndRunOutOfTime) {
+    std::vector<RawClient> trickling, silent;
+    for (int i = 0; i < 20; ++i)
+        trickling.emplace_back(service);
+    for (int i = 0; i < 10; ++i)
+        silent.emplace_back(service);
+    for (int round = 0; round < 3; ++round) {
+        for (RawClient& client : trickling)
+            client.sendByte();
+        std::this_thread::sleep_for(2s);
+    }
+
+    EXPECT_EQ(ann.get("/account/me")["/_id"], ann.id);
+    EXPECT_EQ(ann.post("/data/challenges/create", object({{"user2", ann.id}, {"user1", bob.id}})).status, 200);
+    EXPECT_EQ(ServiceClient(service).login("email|bob@example.org|secret").status, 200);
+    for (RawClient& client : trickling) {
+        ASSERT_EQ(client.heard(), std::pair(std::string(), false)) << "the game's requests waited for none of them";
+    }
+
+    // One deadline for a whole request, however often a byte arrives.
+    std::vector<RawClient*> waiting;
+    for (RawClient& client : trickling)
+        waiting.push_back(&client);
+    for (RawClient& client : silent)
+        waiting.push_back(&client);
+    for (int round = 0; round < 10 && !waiting.empty(); ++round) {
+        std::this_thread::sleep_for(2s);
+        std::erase_if(waiting, [](RawClient* client) {
+            const auto [reply, closed] = client->heard();
+            EXPECT_TRUE(reply.empty() || reply.starts_with("HTTP/1.1 408 ")) << reply;
+            return closed;
+        });
+        for (RawClient* client : waiting)
+            client->sendByte();
+    }
+    EXPECT_THAT(waiting, IsEmpty());
+}
+
+TEST_F(Protocol, WhatStopsTheServiceFromStartingIsOneLineThatNamesIt) {
+    const std::filesystem::path data = service.dataDir() / "elsewhere";
+    std::filesystem::create_directories(data / "folder/service.db");
+    std::ofstream(data / "file") << "not a directory";
+    std::filesystem::create_directories(data / "garbled");
+    std::ofstream(data / "garbled/service.db") << std::string(8192, 'x');
+    // A good file with one page overwritten.
+    std::filesystem::create_directories(data / "damaged");
+    const std::filesystem::path damaged = data / "damaged/service.db";
+    sqlite3* database = nullptr;
+    sqlite3_open(damaged.c_str(), &database);
+    sqlite3_exec(
+        database,
+        "CREATE TABLE t (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO t SELECT printf('%0200d', i) FROM n;",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+    std::fstream(damaged, std::ios::in | std::ios::out | std::ios::binary).seekp(3 * 4096) << std::string(4096, '\7');
+
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"--bind", ""}, {"--bind"}},
+        {{"--port", "abc"}, {"--port", "abc"}},
+        {{"--port", "65536"}, {"--port", "65536"}},
+        {{"--bind", "256.1.1.1"}, {"256.1.1.1"}},
+        {{"--data-dir", data / "file/sub"}, {(data / "file/sub").string()}},
+        {{"--data-dir", data / "folder"}, {(data / "folder/service.db").string(), "unable to open"}},
+        {{"--data-dir", data / "garbled"}, {(data / "garbled/service.db").string(), "not a database"}},
+        {{"--data-dir", data / "damaged"}, {damaged.string(), "damaged"}},
+    };
+    for (const auto& [flags, named] : cases) {
+        SCOPED_TRACE(fmt::format("{}", fmt::join(flags, " ")));
+        std::vector<std::string> command{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", QUADRELLO_SERVICE};
+        if (flags.front() != "--data-dir")
+            command.insert(command.end(), {"--data-dir", data / "fine"});
+        command.insert(command.end(), flags.begin(), flags.end());
+        ChildProcess started(command, {"QUADRELLO_API_KEY=k", "QUADRELLO_API_SECRET=s"});
+        const std::string line = started.readLine().value_or("");
+        EXPECT_TRUE(line.starts_with("quadrello-service: ")) << line;
+        for (const std::string& part : named)
+            EXPECT_THAT(line, HasSubstr(part));
+        EXPECT_EQ(started.readLine(), std::nullopt);
+        EXPECT_FALSE(started.finish());
+    }
 }

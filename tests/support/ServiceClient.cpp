@@ -1,5 +1,6 @@
 #include "support/ServiceClient.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <httplib.h>
 #include <openssl/hmac.h>
@@ -11,13 +12,12 @@
 
 namespace {
 
-constexpr const char* date = "2024-05-07 18:04:09";
-
 const unsigned char* bytesOf(const std::string& text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-std::string signature(const std::string& method, const std::string& path, const std::string& body) {
+std::string signature(const std::string& method, const std::string& path, const std::string& body,
+                      const std::string& date) {
     std::string text = method + '\n';
     if (method != "GET") {
         std::array<unsigned char, 16> md5;
@@ -92,18 +92,23 @@ ServiceClient::Reply ServiceClient::send(const std::string& method, const std::s
     request.method = method;
     request.path = "/v1" + path;
     request.body = body;
+    // The local time, as a device writes it.
+    const std::string signedDate =
+        date.empty() ? fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr))) : date;
     std::map<std::string, std::string> headers = forgedHeaders;
     headers.insert({{"X-Backend-ApiKey", ServiceProcess::key},
                     {"Content-Type", "application/json"},
-                    {"Date", date},
+                    {"Date", signedDate},
                     {"X-Backend-SessionToken", token}});
     if (method != "DELETE")
-        headers.emplace("X-Backend-Signature", signature(method, request.path, body));
+        headers.emplace("X-Backend-Signature", signature(method, request.path, body, signedDate));
     request.headers.insert(headers.begin(), headers.end());
 
     httplib::Client client(url);
     client.set_url_encode(false);
     client.set_read_timeout(std::chrono::minutes(1));
+    if (!sourceAddress.empty())
+        client.set_interface(sourceAddress);
     const httplib::Result result = client.send(request);
     return result ? Reply{result->status, result->body} : Reply{};
 }

@@ -35,6 +35,8 @@ public:
     std::string id;
     std::string token;
     std::map<std::string, std::string> forgedHeaders; ///< sent in place of the honest ones
+    std::string date;          ///< signed and sent in place of the current local time, such as "2024-05-07 18:04:09"
+    std::string sourceAddress; ///< a loopback address to send from, such as "127.0.0.2"
 
 private:
     Reply send(const std::string& method, const std::string& path, const std::string& body) const;
