@@ -1,6 +1,7 @@
 #include "Accounts.h"
 
 #include "Crypto.h"
+#include "DeviceClock.h"
 #include "Names.h"
 #include "Refusal.h"
 
@@ -95,14 +96,20 @@ Scope Accounts::scope() {
     return {"accounts", "TRUE", {}, {{"_id", "id"}, {"credentials.fb_uid", "facebook_id"}}};
 }
 
-std::string Accounts::login(const std::string& authorization, const std::string& address) {
+std::string Accounts::login(const std::string& authorization, const std::string& address,
+                            std::chrono::seconds clockOffset) {
     const std::optional<std::string> decoded = crypto::decodeBase64(authorization);
     require(decoded.has_value(), Status::BadRequest, "the authorization is not base64");
     const auto [kind, fields] = splitAtBar(*decoded);
     const auto [name, secret] = splitAtBar(fields);
     if (kind == "session_token") {
-        // The token stays the same, so that a lost reply can't lock the device out.
-        database.transact([&] { return accountOf(name); });
+        // The token stays the same, so that a lost reply can't lock the device out. The device may have changed its
+        // zone since, as at the end of summer time.
+        database.transact([&] {
+            std::string account = accountOf(name);
+            keepZone(name, clockOffset);
+            return account;
+        });
         return name;
     }
 
@@ -116,6 +123,7 @@ std::string Accounts::login(const std::string& authorization, const std::string&
     std::string token = crypto::newToken();
     database.transact([&] {
         database.run("INSERT INTO sessions VALUES (?, ?)", {crypto::sha256(token), *account});
+        keepZone(token, clockOffset);
         return std::string();
     });
     return token;
@@ -141,13 +149,30 @@ std::optional<std::string> Accounts::verifyFacebook(const std::string& facebookI
     return database.first("SELECT id FROM accounts WHERE facebook_id = ?", {facebookId});
 }
 
-void Accounts::logout(const std::string& token) {
-    database.run("DELETE FROM sessions WHERE token_hash = ?", {crypto::sha256(token)});
+void Accounts::keepZone(const std::string& token, std::chrono::seconds clockOffset) {
+    database.run("INSERT OR REPLACE INTO session_zones VALUES (?, ?)",
+                 {crypto::sha256(token), static_cast<int64_t>(DeviceClock::zoneOf(clockOffset).count())});
 }
 
-std::string Accounts::accountOf(const std::string& token) {
-    const auto account = database.first("SELECT account FROM sessions WHERE token_hash = ?", {crypto::sha256(token)});
+void Accounts::logout(const std::string& token) {
+    database.run("DELETE FROM sessions WHERE token_hash = ?", {crypto::sha256(token)});
+    database.run("DELETE FROM session_zones WHERE token_hash = ?", {crypto::sha256(token)});
+}
+
+std::string Accounts::accountOf(const std::string& token, std::optional<std::chrono::seconds> clockOffset) {
+    const std::string tokenHash = crypto::sha256(token);
+    const auto account = database.first("SELECT account FROM sessions WHERE token_hash = ?", {tokenHash});
     require(account.has_value(), Status::Unauthorized, "the session token is missing or unknown");
+    if (!clockOffset)
+        return *account;
+    const auto zone = database.first("SELECT zone FROM session_zones WHERE token_hash = ?", {tokenHash});
+    if (!zone) {
+        keepZone(token, *clockOffset); // a session from before zones were kept
+        return *account;
+    }
+    require(DeviceClock::isCurrent(*clockOffset, std::chrono::seconds(std::stoll(*zone))), Status::Unauthorized,
+            "the Date is too far from the device's clock as its login showed it: the request is old, or the device's "
+            "clock has changed since; log in again");
     return *account;
 }
 

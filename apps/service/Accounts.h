@@ -5,6 +5,9 @@
 #include "Json.h"
 #include "Search.h"
 
+#include <chrono>
+#include <optional>
+
 namespace service {
 
 /// Accounts and their sessions. An account is shown as {"_id", "profile"}; its credentials never leave.
@@ -19,13 +22,15 @@ public:
     JsonObject updateProfile(const std::string& account, const JsonObject& profile, bool merge);
     static Scope scope();
 
-    /// Takes the base64 of "kind|name|secret" and returns a session token. Runs its own transactions, as `create`
-    /// does; `address` is the client's, by which failures are counted too.
-    std::string login(const std::string& authorization, const std::string& address);
+    /// Takes the base64 of "kind|name|secret" and returns a session token, which keeps the zone that the login's
+    /// clock offset shows. Runs its own transactions, as `create` does; `address` is the client's, by which failures
+    /// are counted too.
+    std::string login(const std::string& authorization, const std::string& address, std::chrono::seconds clockOffset);
     void logout(const std::string& token);
 
-    /// The account of a session; refuses an unknown token.
-    std::string accountOf(const std::string& token);
+    /// The account of a session; refuses an unknown token, and a signed request that its device's clock dates far
+    /// from now.
+    std::string accountOf(const std::string& token, std::optional<std::chrono::seconds> clockOffset = std::nullopt);
 
 private:
     void addMailAccount(const JsonObject& account, const JsonObject& credentials);
@@ -33,6 +38,7 @@ private:
     std::optional<std::string> verifyMail(const std::string& email, const std::string& password,
                                           const std::string& address);
     std::optional<std::string> verifyFacebook(const std::string& facebookId);
+    void keepZone(const std::string& token, std::chrono::seconds clockOffset);
 
     Database& database;
     bool trustFacebook;

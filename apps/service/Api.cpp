@@ -1,27 +1,19 @@
 #include "Api.h"
 
 #include "Crypto.h"
+#include "DeviceClock.h"
 #include "Documents.h"
 #include "Expiry.h"
 #include "Pushes.h"
 #include "Refusal.h"
 
 #include <charconv>
-#include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <iomanip>
-#include <sstream>
 
 namespace service {
 namespace {
 
 constexpr const char* done = "{}";
 constexpr const char *loginPath = "/v1/account/login", *createPath = "/v1/account/create";
-
-/// A signed request is good for this long either side of the service's clock, which allows for a phone's clock that
-/// has drifted and for a request that waited behind others; beyond it, a captured request can't be sent again.
-constexpr std::chrono::seconds dateTolerance = std::chrono::minutes(15);
 
 std::string stringToSign(const httplib::Request& request) {
     std::string text = request.method + '\n';
@@ -36,28 +28,6 @@ std::string numberReply(std::string_view name, int64_t number) {
     return reply.json();
 }
 
-/// How far a request's date is from now. The date is the device's local time without a zone, read here in the
-/// service's zone; the hour that repeats when summer time ends may be either of its two readings.
-std::optional<std::chrono::seconds> distanceFromNow(const std::string& date) {
-    std::tm written{};
-    std::istringstream reader(date);
-    reader >> std::get_time(&written, "%Y-%m-%d %H:%M:%S");
-    if (reader.fail() || date.size() != 19)
-        return std::nullopt;
-    const std::time_t now = std::time(nullptr);
-    std::optional<std::chrono::seconds> nearest;
-    for (int summerTime : {0, 1}) {
-        std::tm reading = written;
-        reading.tm_isdst = summerTime;
-        const std::time_t at = std::mktime(&reading);
-        if (at == -1 || reading.tm_isdst != summerTime)
-            continue;
-        const std::chrono::seconds distance(std::abs(static_cast<int64_t>(at - now)));
-        nearest = std::min(nearest.value_or(distance), distance);
-    }
-    return nearest;
-}
-
 [[noreturn]] void unknownOperation() {
     throw Refusal(Status::NotFound, "no such operation");
 }
@@ -67,7 +37,8 @@ std::optional<std::chrono::seconds> distanceFromNow(const std::string& date) {
 /// A request whose path is consumed from the left as it is routed.
 class Api::Call {
 public:
-    explicit Call(const httplib::Request& request) : request(request), path(request.path) {}
+    Call(const httplib::Request& request, std::optional<std::chrono::seconds> clockOffset)
+        : request(request), clockOffset(clockOffset), path(request.path) {}
 
     bool enters(std::string_view prefix) {
         if (!path.starts_with(prefix))
@@ -107,16 +78,22 @@ private:
     }
 
     const httplib::Request& request;
+
+public:
+    /// How far the signed Date is ahead of the service's clock; nothing for a request that isn't signed.
+    const std::optional<std::chrono::seconds> clockOffset;
+
+private:
     std::string_view path;
 };
 
 std::string Api::answer(const httplib::Request& request) {
-    verify(request);
-    Call call(request);
+    Call call(request, verify(request));
     if (!call.enters("/v1"))
         unknownOperation();
     if (call.is("POST", "/account/login"))
-        return JsonObject{{"session_token", accounts.login(call.body().text("Authorization"), request.remote_addr)}}
+        return JsonObject{{"session_token",
+                           accounts.login(call.body().text("Authorization"), request.remote_addr, *call.clockOffset)}}
             .json();
     if (call.is("POST", "/account/create"))
         return accounts.create(call.body()).json();
@@ -127,18 +104,20 @@ bool Api::isCostly(std::string_view path) {
     return path == loginPath || path == createPath;
 }
 
-void Api::verify(const httplib::Request& request) const {
+std::optional<std::chrono::seconds> Api::verify(const httplib::Request& request) const {
     require(crypto::sameSecret(request.get_header_value("X-Backend-ApiKey"), settings.apiKey), Status::Unauthorized,
             "the API key is missing or wrong");
     if (request.method == "DELETE")
-        return; // clients don't sign these
+        return std::nullopt; // clients don't sign these
     const std::string signature = crypto::hmacSha1(settings.apiSecret, stringToSign(request));
     require(crypto::sameSecret(request.get_header_value("X-Backend-Signature"), signature), Status::Unauthorized,
             "the signature is missing or wrong");
-    const auto distance = distanceFromNow(request.get_header_value("Date"));
-    require(distance.has_value(), Status::BadRequest, "the Date is missing or not a date");
-    require(*distance <= dateTolerance, Status::Unauthorized,
+    const auto offset = DeviceClock::offsetOf(request.get_header_value("Date"));
+    require(offset.has_value(), Status::BadRequest, "the Date is missing or not a date");
+    // A session knows its device's zone, and is held to it when it is routed.
+    require(DeviceClock::isPlausible(*offset), Status::Unauthorized,
             "the Date is too far from the service's clock: the request is old, or the device's clock is wrong");
+    return offset;
 }
 
 std::string Api::route(Call& call) {
@@ -149,7 +128,7 @@ std::string Api::route(Call& call) {
         return done;
     }
 
-    const std::string account = accounts.accountOf(call.token());
+    const std::string account = accounts.accountOf(call.token(), call.clockOffset);
     if (call.enters("/account"))
         return routeAccount(call, account);
     if (call.enters("/data/"))

@@ -5,6 +5,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <optional>
+
 namespace service {
 
 struct Settings {
@@ -28,7 +31,8 @@ public:
 private:
     class Call;
 
-    void verify(const httplib::Request& request) const;
+    /// Refuses a request whose key or signature is wrong, or whose date no zone reads as now; gives its clock offset.
+    std::optional<std::chrono::seconds> verify(const httplib::Request& request) const;
     std::string route(Call& call);
     std::string routeAccount(Call& call, const std::string& account);
     std::string routeData(Call& call, const std::string& account);

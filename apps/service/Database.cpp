@@ -18,6 +18,7 @@ constexpr const char* schema = R"(
         id TEXT PRIMARY KEY, body TEXT NOT NULL,
         email TEXT UNIQUE COLLATE NOCASE, password_hash TEXT, facebook_id TEXT UNIQUE);
     CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, account TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS session_zones (token_hash TEXT PRIMARY KEY, zone INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS documents (
         id TEXT PRIMARY KEY, collection TEXT NOT NULL, body TEXT NOT NULL,
         owner1 TEXT NOT NULL, owner2 TEXT NOT NULL, touched INTEGER NOT NULL);

@@ -33,10 +33,16 @@ TEST_F(Protocol, ChecksKeySignatureAndSession) {
     EXPECT_EQ(bob.post("/run/getactualversion").body, R"({"ver":0})");
 }
 
+namespace {
+
+/// What a clock reads `fromNow` from now in the service's zone.
+std::string localTime(std::chrono::seconds fromNow) {
+    return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr) + fromNow.count()));
+}
+
+} // namespace
+
 TEST_F(Protocol, ARequestIsGoodOnlyNearTheTimeItWasSigned) {
-    const auto localTime = [](std::chrono::seconds fromNow) {
-        return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr) + fromNow.count()));
-    };
     const std::pair<std::string, int> dates[] = {
         {localTime(-5min), 200},      {localTime(5min), 200}, {localTime(-20min), 401},      {localTime(20min), 401},
         {"2024-05-07 18:04:09", 401}, {"yesterday", 400},     {localTime(0s) + " UTC", 400},
@@ -51,6 +57,39 @@ TEST_F(Protocol, ARequestIsGoodOnlyNearTheTimeItWasSigned) {
             EXPECT_THAT(challenge["/error"], HasSubstr("Date"));
         }
     }
+}
+
+// A device writes its own local time, which the service can't tell from a stale date until the device's login has
+// shown its zone.
+TEST_F(Protocol, ADeviceInAnyZoneIsHeldToItsOwnClock) {
+    for (const std::chrono::seconds zone :
+         std::initializer_list<std::chrono::seconds>{-12h, -3h - 30min, 5h + 45min, 14h}) {
+        SCOPED_TRACE(zone.count());
+        ServiceClient kim(service);
+        kim.date = localTime(zone - 2min);
+        ASSERT_EQ(kim.login("email|ann@example.org|secret").status, 200);
+        const auto challengeAt = [&](std::chrono::seconds fromNow) {
+            kim.date = localTime(zone + fromNow);
+            return kim.post("/data/challenges/create", object({{"user2", ann.id}, {"user1", bob.id}})).status;
+        };
+        EXPECT_EQ(challengeAt(5min), 200);
+        EXPECT_EQ(challengeAt(-20min), 401) << "a request captured a while ago";
+        EXPECT_EQ(challengeAt(-1h), 401) << "as if it came from the zone next door";
+        EXPECT_EQ(challengeAt(0s), 200);
+    }
+    ServiceClient stranger(service);
+    for (const std::chrono::seconds offset : std::initializer_list<std::chrono::seconds>{-13h, 15h}) {
+        stranger.date = localTime(offset);
+        EXPECT_THAT(stranger.login("email|ann@example.org|secret"), IsRefusedWith(401)) << offset.count();
+    }
+
+    // When summer time ends the device's clock goes back an hour; its next start logs in again by its session.
+    ann.date = localTime(-1h);
+    EXPECT_THAT(ann.get("/account/me"), IsRefusedWith(401));
+    ASSERT_EQ(ann.login("session_token|" + ann.token).status, 200);
+    EXPECT_EQ(ann.get("/account/me").status, 200);
+    ann.date = localTime(0s);
+    EXPECT_THAT(ann.get("/account/me"), IsRefusedWith(401)) << "held to its new clock";
 }
 
 TEST_F(Protocol, RefusesMalformedAndOversizedInputWithAReason) {
