@@ -29,6 +29,7 @@ private:
     Owners ownersOf(const JsonObject& document) const;
     void requireOwnership(const JsonObject& document) const;
 
+    void consumeChallenge(const JsonObject& sent);
     std::optional<JsonObject> answerToResend(const JsonObject& sent);
     std::string digestOf(const JsonObject& sent) const;
 

@@ -6,6 +6,9 @@
 /// balance, so whatever the backend has not yet confirmed is remembered here and added again.
 namespace Wallet {
 
+/// A won match earns a coin for each of these points of the winner's score.
+inline constexpr int POINTS_PER_COIN = 100;
+
 /// Adds to the balance or, while logged out, to the coins that wait for the next login.
 void credit(int coins);
 

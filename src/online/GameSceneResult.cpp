@@ -1,13 +1,25 @@
 #include "backend/BackendSDKData.h"
-#include "core/PlayerData.h"
+#include "core/Wallet.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
+#include "online/LoginLayer.h"
+#include "online/ProfileChanges.h"
 #include "online/Queries.h"
 #include "screens/PopUpLayer.h"
 
 namespace {
 
 using Online = DataOnlineCache;
+
+/// Whether the result of the match that has just ended was new to the account, or counted before (the same match
+/// opened again, here or on another device).
+bool resultIsNew = false;
+
+/// A match's id, or before its first turn has been stored, the accepted challenge's.
+std::string matchKey() {
+    return Online::idActualGameOnlineBackend.empty() ? Online::OnlineIDDeleteChallenge
+                                                     : Online::idActualGameOnlineBackend;
+}
 
 void declareResult(bool won) {
     Online::idwon = won ? Online::idOnlineBackend : Online::user2Online;
@@ -31,6 +43,8 @@ void GameScene::sendLastTurn(const char* action) {
     state = State::Over;
     Online::bOnlineEndMatch = true;
     Online::matchAction = action;
+    // Counted before the upload that ends the match: neither a lost reply nor a kill can lose it then.
+    prepareEndSceneOnlineData();
     sendOnlineData();
 }
 
@@ -54,6 +68,9 @@ void GameScene::abandon() {
 }
 
 void GameScene::removeMatch(int attempt) {
+    // Counted before the document goes, since once it is gone nothing would bring the result back.
+    if (attempt == 1)
+        prepareEndSceneOnlineData();
     setBusy(true);
     BackendSDKData::remove(Collection::MATCHES, Online::idActualGameOnlineBackend,
                            guard([this, attempt](bool success) { onRemoveMatchEnd(success, attempt); }));
@@ -69,9 +86,8 @@ void GameScene::onRemoveMatchEnd(bool success, int attempt) {
 
 void GameScene::showOnlineResult() {
     setBusy(false);
-    if (!PlayerData::claimResult(Online::idOnlineBackend, Online::idActualGameOnlineBackend))
+    if (!resultIsNew)
         return leaveForLobby();
-    prepareEndSceneOnlineData();
     launchEndScene();
 }
 
@@ -79,8 +95,9 @@ void GameScene::prepareEndSceneOnlineData() {
     const bool won = Online::idwon == Online::idOnlineBackend;
     DataCache::SCORE_PLAYER_WIN = playerOf(ownSide()).getScore();
     DataCache::END_PLAYER_1_WIN = won;
+    resultIsNew = true;
     if (won || Online::idlose == Online::idOnlineBackend) {
-        ++(won ? Online::iOnlineWin : Online::iOnlineLose);
-        Online::iScore = ratingAfter(Online::iScore, won);
+        const int coins = DataCache::SCORE_PLAYER_WIN / Wallet::POINTS_PER_COIN;
+        resultIsNew = LoginLayer::recordChange(ProfileChange::result(matchKey(), won, coins));
     }
 }

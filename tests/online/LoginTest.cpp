@@ -63,7 +63,10 @@ TEST_F(Login, AKnownAccountBringsItsProfileAndSavesItWhole) {
     game->native("nativegetCoinsViewVideo");
     LoginLayer::updateProfile(false);
     game->wait(1);
-    EXPECT_EQ(ann.profile().toUpdateJson().dump(), Json(before).set("coins", 42 + 250).dump());
+    UserProfileDocument saved = ann.profile();
+    EXPECT_EQ(saved.counted.size(), 1) << "the key of the one save";
+    saved.counted.clear();
+    EXPECT_EQ(saved.toUpdateJson().dump(), Json(before).set("coins", 42 + 250).dump());
 }
 
 TEST_F(Login, TheFieldsMirrorWhatIsTypedAndEmptyOnesSendNothing) {

@@ -9,7 +9,12 @@ protected:
         return object({{"board", board}, {"user2", from.id}, {"user1", to.id}, {"idwon", winner}, {"_id", id}});
     }
 
+    /// A match on a challenge from Bob, which it uses up, and whose push Ann has already had.
     std::string createFromAnnToBob(const std::string& collection, const std::string& board = "1") {
+        if (collection == "matches") {
+            bob.post("/data/challenges/create", turn(bob, ann, "challenge"));
+            ann.post("/push/collect");
+        }
         return ann.post("/data/" + collection + "/create", turn(ann, bob, board))["/_id"];
     }
 };
@@ -66,7 +71,7 @@ TEST_F(Documents, AResentTurnSucceedsAndUndoesNothing) {
     const std::string id = createFromAnnToBob("matches"), update = "/data/matches/update";
     const auto boards = [&] { return ann.search("/data/matches").each("/board"); };
     bob.put(update, turn(bob, ann, "2", id));
-    EXPECT_EQ(createFromAnnToBob("matches"), id);
+    EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "1")), IsRefusedWith(409));
     EXPECT_THAT(boards(), ElementsAre("2"));
 
     ann.put(update, turn(ann, bob, "3", id));
@@ -77,9 +82,30 @@ TEST_F(Documents, AResentTurnSucceedsAndUndoesNothing) {
 
     bob.remove("/data/matches/delete/" + id);
     EXPECT_EQ(ann.put(update, turn(ann, bob, "3", id)).status, 200);
-    EXPECT_EQ(createFromAnnToBob("matches"), id);
+    EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "1")), IsRefusedWith(409));
     EXPECT_THAT(ann.put(update, turn(ann, bob, "4", id)), IsRefusedWith(404));
     EXPECT_THAT(boards(), IsEmpty());
+}
+
+TEST_F(Documents, EachMatchUsesUpAnOpenChallengeBetweenItsTwoPlayers) {
+    const std::string create = "/data/matches/create", challenges = "/data/challenges";
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "unasked")), IsRefusedWith(409));
+    eve.post(challenges + "/create", turn(eve, ann, "someone else's"));
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "unasked")), IsRefusedWith(409));
+
+    const std::string older = bob.post(challenges + "/create", turn(bob, ann, "older"))["/_id"];
+    bob.post(challenges + "/create", turn(bob, ann, "newer"));
+    ann.post(create, turn(ann, bob, "1"));
+    EXPECT_THAT(ann.search(challenges, "{'user2':'" + bob.id + "'}").each("/_id"), ElementsAre(older));
+    EXPECT_FALSE(ann.post(create, turn(ann, bob, "2"))["/_id"].empty()) << "on the older challenge";
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "3")), IsRefusedWith(409));
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "1")), IsRefusedWith(409)) << "a lost reply's create, again";
+    EXPECT_EQ(ann.search("/data/matches").each("/_id").size(), 2);
+    EXPECT_EQ(eve.search(challenges).each("/_id").size(), 1);
+
+    // Either of the two may have challenged the other.
+    ann.post(challenges + "/create", turn(ann, bob, "from ann"));
+    EXPECT_FALSE(ann.post(create, turn(ann, bob, "4"))["/_id"].empty());
 }
 
 TEST_F(Documents, ChatLinesAreAppendedInTheNameOfTheSession) {
