@@ -145,12 +145,11 @@ void LoginLayer::keepChanges() {
 
 bool LoginLayer::recordChange(const ProfileChange& change) {
     keepChanges();
-    if (ProfileChanges::isPending(Online::idOnlineBackend, change.key))
+    UserProfileDocument values = currentProfile();
+    if (values.hasCounted(change.key) || ProfileChanges::isPending(Online::idOnlineBackend, change.key))
         return false;
     ProfileChanges::keep(Online::idOnlineBackend, change);
-    UserProfileDocument values = currentProfile();
-    if (!change.applyTo(values))
-        return false;
+    change.applyTo(values);
     setValues(values);
     Online::iCoins = values.coins;
     if (knowsProfile())

@@ -101,8 +101,10 @@ void Duel::receive(Person& receiver) {
     receiver.awaitTurn();
 }
 
-void Duel::abandon() {
+void Duel::abandon(const std::function<void(Person& quitter, Person& winner)>& howItGoes) {
     winner = &waiter();
+    if (howItGoes)
+        return howItGoes(mover(), *winner);
     mover().abandon();
     receive(*winner);
     EXPECT_TRUE(ann.hasResult() && bob.hasResult());

@@ -25,7 +25,8 @@ public:
     void begin(Person& red);
     /// False once the match is over and both have their result.
     bool playTurn(Mishap mishap = Mishap::None);
-    void abandon();
+    /// The mover abandons, and the other learns of it: by default as it should go, or as `howItGoes` has it.
+    void abandon(const std::function<void(Person& quitter, Person& winner)>& howItGoes = {});
     /// Both go to the lobby, the loser by asking for revenge if wanted, and their profiles must show the one result.
     void settle(bool revenge = false);
 

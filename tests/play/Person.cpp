@@ -116,11 +116,15 @@ void Person::leaveMatch() {
 }
 
 void Person::abandon() {
+    askToAbandon();
+    awaitSent();
+}
+
+void Person::askToAbandon() {
     tap("IconoOpciones.png");
     wait(1.5);
     tap("Quit");
     tap("YES");
-    awaitSent();
 }
 
 void Person::awaitSent() {

@@ -25,6 +25,8 @@ public:
     /// From the match to the lobby, the way it offers at the moment.
     void leaveMatch();
     void abandon();
+    /// Up to the "YES", without waiting for the upload.
+    void askToAbandon();
     /// Until a turn that was played is with the service, and the screen waits or shows the result.
     void awaitSent();
     /// Until the opponent's turn has arrived and has been replayed, or has ended the match.
