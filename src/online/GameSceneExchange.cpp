@@ -130,8 +130,10 @@ void GameScene::onRemoveChallenge(bool success, int attempt) {
 }
 
 void GameScene::finishUpload(bool loadoutSpent) {
-    if (Online::bOnlineEndMatch)
+    if (Online::bOnlineEndMatch) {
+        prepareEndSceneOnlineData();
         return showOnlineResult();
+    }
     setBusy(false);
     waitingOponentData();
     if (loadoutSpent)

@@ -21,6 +21,14 @@ std::string matchKey() {
                                                      : Online::idActualGameOnlineBackend;
 }
 
+/// What the declared result gives the local account: nothing when it names neither player.
+std::optional<ProfileChange> resultOf(int ownScore) {
+    const bool won = Online::idwon == Online::idOnlineBackend;
+    if (!won && Online::idlose != Online::idOnlineBackend)
+        return std::nullopt;
+    return ProfileChange::result(matchKey(), won, ownScore / Wallet::POINTS_PER_COIN);
+}
+
 void declareResult(bool won) {
     Online::idwon = won ? Online::idOnlineBackend : Online::user2Online;
     Online::idlose = won ? Online::user2Online : Online::idOnlineBackend;
@@ -43,8 +51,10 @@ void GameScene::sendLastTurn(const char* action) {
     state = State::Over;
     Online::bOnlineEndMatch = true;
     Online::matchAction = action;
-    // Counted before the upload that ends the match: neither a lost reply nor a kill can lose it then.
-    prepareEndSceneOnlineData();
+    // Kept before the upload that ends the match, so that a lost reply or a kill loses nothing. It counts once the
+    // upload has been stored.
+    if (const auto owed = resultOf(playerOf(ownSide()).getScore()))
+        LoginLayer::keepProvisional(*owed);
     sendOnlineData();
 }
 
@@ -92,12 +102,8 @@ void GameScene::showOnlineResult() {
 }
 
 void GameScene::prepareEndSceneOnlineData() {
-    const bool won = Online::idwon == Online::idOnlineBackend;
     DataCache::SCORE_PLAYER_WIN = playerOf(ownSide()).getScore();
-    DataCache::END_PLAYER_1_WIN = won;
-    resultIsNew = true;
-    if (won || Online::idlose == Online::idOnlineBackend) {
-        const int coins = DataCache::SCORE_PLAYER_WIN / Wallet::POINTS_PER_COIN;
-        resultIsNew = LoginLayer::recordChange(ProfileChange::result(matchKey(), won, coins));
-    }
+    DataCache::END_PLAYER_1_WIN = Online::idwon == Online::idOnlineBackend;
+    const auto owed = resultOf(DataCache::SCORE_PLAYER_WIN);
+    resultIsNew = !owed || LoginLayer::recordChange(*owed);
 }

@@ -43,6 +43,9 @@ public:
     /// Counts a result or spends a loadout in the player's values, once per key: false when the profile holds it
     /// already. It is kept on the device first, so that a later load counts it if no save gets through before.
     static bool recordChange(const ProfileChange& change);
+    /// Keeps a result on the device that the request on its way settles: recordChange counts it once that request
+    /// has been stored, or else a later load, once it has found out whether the request was stored.
+    static void keepProvisional(ProfileChange change);
     /// Keeps on the device what the player's values differ from the loaded profile by, until a save gets through.
     static void keepChanges();
 
@@ -79,7 +82,8 @@ private:
     // The profile: LoginLayerProfile.cpp
     static void searchProfile(bool createIfMissing, std::function<void(const Json&)> onFound);
     static void onEndGetProfile(const Json& document);
-    static void mergeStoredProfile(const Json& document, bool save);
+    static void mergeStoredProfile(const Json& document, bool save, bool settleProvisional = true);
+    static void findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save);
     static void onEndCreateProfile(bool success, const Json& reply);
     static void getActualVersion(bool success, const Json& reply);
     static void getFavorites(std::string_view fav);

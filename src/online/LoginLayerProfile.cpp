@@ -114,13 +114,16 @@ void LoginLayer::onEndGetProfile(const Json& document) {
     hideLoadingAlert();
 }
 
-void LoginLayer::mergeStoredProfile(const Json& document, bool save) {
+void LoginLayer::mergeStoredProfile(const Json& document, bool save, bool settleProvisional) {
     const UserProfileDocument stored = UserProfileDocument::fromJson(document);
     ProfileChanges::migrate(stored);
     keepChanges();
     UserProfileDocument merged = stored;
-    for (const ProfileChange& change : ProfileChanges::pending(stored.userid))
+    for (const ProfileChange& change : ProfileChanges::pending(stored.userid)) {
+        if (change.provisional && settleProvisional && !stored.hasCounted(change.key))
+            return findOutWhetherStored(change, document, save);
         save |= change.applyTo(merged);
+    }
     ProfileChanges::settle(stored);
     adoptProfile(merged);
     // Coins won while logged out, or before the loader ran, are the player's values' own.
@@ -130,6 +133,26 @@ void LoginLayer::mergeStoredProfile(const Json& document, bool save) {
         sendProfile();
     else
         hideLoadingAlert();
+}
+
+void LoginLayer::findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save) {
+    // A match's last turn was stored if the match shows it, or if the opponent has seen it and deleted the match.
+    const auto onReply = [change, profile, save, account = Online::idOnlineBackend](bool success, const Json& found) {
+        if (account != Online::idOnlineBackend)
+            return hideLoadingAlert();
+        if (success) {
+            const MatchDocument match = MatchDocument::fromJson(found[std::size_t{0}]);
+            if (found.size() == 0 || (match.user2 == account && !match.idwon.empty())) {
+                ProfileChange owed = change;
+                owed.provisional = false;
+                ProfileChanges::keep(account, owed);
+            } else {
+                ProfileChanges::forget(account, change.key); // to be played again
+            }
+        }
+        mergeStoredProfile(profile, save, /*settleProvisional=*/success);
+    };
+    BackendSDKData::search(Collection::MATCHES, QueryMatchById(change.key), onReply);
 }
 
 void LoginLayer::keepChanges() {
@@ -146,7 +169,8 @@ void LoginLayer::keepChanges() {
 bool LoginLayer::recordChange(const ProfileChange& change) {
     keepChanges();
     UserProfileDocument values = currentProfile();
-    if (values.hasCounted(change.key) || ProfileChanges::isPending(Online::idOnlineBackend, change.key))
+    const std::optional<ProfileChange> kept = ProfileChanges::pendingOne(Online::idOnlineBackend, change.key);
+    if (values.hasCounted(change.key) || (kept && !kept->provisional))
         return false;
     ProfileChanges::keep(Online::idOnlineBackend, change);
     change.applyTo(values);
@@ -155,6 +179,11 @@ bool LoginLayer::recordChange(const ProfileChange& change) {
     if (knowsProfile())
         change.applyTo(known);
     return true;
+}
+
+void LoginLayer::keepProvisional(ProfileChange change) {
+    change.provisional = true;
+    ProfileChanges::keep(Online::idOnlineBackend, change);
 }
 
 void LoginLayer::checkVersion(Callback onChecked) {

@@ -125,7 +125,7 @@ std::optional<ProfileChange> ProfileChange::between(const UserProfileDocument& b
 }
 
 bool ProfileChange::applyTo(UserProfileDocument& profile) const {
-    if (profile.hasCounted(key))
+    if (provisional || profile.hasCounted(key))
         return false;
     if (outcome != Outcome::None) {
         const bool won = outcome == Outcome::Won;
@@ -157,7 +157,8 @@ Json ProfileChange::toJson() const {
         .set("coins", coins)
         .set("pu", numbers(powerUps))
         .set("bought", numbers(purchases))
-        .set("character", character);
+        .set("character", character)
+        .set("provisional", provisional);
 }
 
 ProfileChange ProfileChange::fromJson(const Json& json) {
@@ -170,7 +171,8 @@ ProfileChange ProfileChange::fromJson(const Json& json) {
                          .lose = json.integer("lose"),
                          .score = json.integer("score"),
                          .coins = json.integer("coins"),
-                         .character = json.integer("character", -1)};
+                         .character = json.integer("character", -1),
+                         .provisional = json.flag("provisional")};
     readNumbers(json["pu"], change.powerUps);
     for (std::size_t i = 0; i < change.purchases.size(); ++i)
         change.purchases[i] = json["bought"][i].asFlag();
@@ -178,16 +180,29 @@ ProfileChange ProfileChange::fromJson(const Json& json) {
 }
 
 void ProfileChanges::keep(const std::string& accountId, const ProfileChange& change) {
-    if (change.key.empty() || isPending(accountId, change.key))
+    if (change.key.empty())
         return;
     std::vector<ProfileChange> changes = pending(accountId);
-    changes.push_back(change);
+    const auto kept = std::ranges::find(changes, change.key, &ProfileChange::key);
+    if (kept == changes.end())
+        changes.push_back(change);
+    else if (kept->provisional && !change.provisional)
+        *kept = change;
+    else
+        return;
     write(accountId, changes);
 }
 
-bool ProfileChanges::isPending(const std::string& accountId, std::string_view key) {
+std::optional<ProfileChange> ProfileChanges::pendingOne(const std::string& accountId, std::string_view key) {
     const std::vector<ProfileChange> changes = pending(accountId);
-    return !key.empty() && std::ranges::find(changes, key, &ProfileChange::key) != changes.end();
+    const auto kept = std::ranges::find(changes, key, &ProfileChange::key);
+    return key.empty() || kept == changes.end() ? std::nullopt : std::optional(*kept);
+}
+
+void ProfileChanges::forget(const std::string& accountId, std::string_view key) {
+    std::vector<ProfileChange> changes = pending(accountId);
+    if (std::erase_if(changes, [key](const ProfileChange& change) { return change.key == key; }) > 0)
+        write(accountId, changes);
 }
 
 std::vector<ProfileChange> ProfileChanges::pending(const std::string& accountId) {

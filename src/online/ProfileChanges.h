@@ -20,6 +20,9 @@ struct ProfileChange {
     std::array<int, 12> powerUps{};  ///< By loadout slot.
     std::array<bool, 8> purchases{}; ///< Bought here, in the order of UNLOCKS.
     int character = -1;              ///< The one chosen here, or -1.
+    /// Owed once the request on its way has been stored, which a kill or a lost reply leaves open: a match's last
+    /// turn, which may still be to play.
+    bool provisional = false;
 
     /// A match's result, with the coins that it earned. A match's id is its key.
     static ProfileChange result(std::string matchId, bool won, int coins);
@@ -28,7 +31,8 @@ struct ProfileChange {
     /// What `now` holds beyond `before`, under a key of its own; nothing when they are alike.
     static std::optional<ProfileChange> between(const UserProfileDocument& before, const UserProfileDocument& now);
 
-    /// False, and nothing changes, when the profile holds it already. One without a key always applies.
+    /// False, and nothing changes, when the profile holds it already or it is provisional. One without a key always
+    /// applies.
     bool applyTo(UserProfileDocument& profile) const;
 
     Json toJson() const;
@@ -38,10 +42,12 @@ struct ProfileChange {
 /// Each account's changes that its profile may not hold yet, in the device's store.
 namespace ProfileChanges {
 
-/// On disk when this returns. A key kept already is not kept again, and a change without one not at all.
+/// On disk when this returns. A key kept already is not kept again, unless it was provisional and is no longer, and a
+/// change without a key not at all.
 void keep(const std::string& accountId, const ProfileChange& change);
 std::vector<ProfileChange> pending(const std::string& accountId);
-bool isPending(const std::string& accountId, std::string_view key);
+std::optional<ProfileChange> pendingOne(const std::string& accountId, std::string_view key);
+void forget(const std::string& accountId, std::string_view key);
 /// Forgets those that the profile holds.
 void settle(const UserProfileDocument& stored);
 /// Takes over what the device kept before changes were counted by key: a copy of the last profile that could not be

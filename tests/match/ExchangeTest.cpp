@@ -198,7 +198,7 @@ TEST_F(ExchangeTest, ASecondYesAbandonsNothingMore) {
     game->tap("YES");
     game->tap("YES");
     game->wait(2);
-    EXPECT_EQ(Online::iOnlineLose, 1) << "counted before it is sent, and once";
+    EXPECT_EQ(Online::iOnlineLose, 0) << "nothing counts before it was sent";
 
     game->tap("Retry");
     game->waitForScreen("EndScene");
