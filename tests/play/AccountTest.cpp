@@ -1,11 +1,8 @@
 // What an account owns, under the faults that a phone meets: a reply that never comes, the game killed while a
 // request is on its way, and the same account on a second device.
 
-#include "online/Queries.h"
 #include "play/Duel.h"
 #include "support/GameTest.h"
-
-#include <numeric>
 
 namespace {
 
@@ -39,35 +36,8 @@ void awaitKill(Person& person) {
     person.relaunch();
 }
 
-UserProfileDocument profileOf(Person& person) {
-    const auto found = person.account.search("/data/userprofiles", QueryProfileByUserId(person.account.id));
-    return UserProfileDocument::fromJson(Json::parse(found["/0"]));
-}
-
-int stockOf(const UserProfileDocument& profile) {
-    return std::accumulate(profile.powerUps.begin(), profile.powerUps.end(), 0);
-}
-
-/// From the lobby or the main menu: the store's first power-up, or the one `pages` further on, and back.
-void buyPowerUp(Person& person, int pages = 0) {
-    if (person.screen() == "OnlineScene")
-        person.tapBottomBar(0);
-    else
-        person.tap("Shop");
-    person.waitFor("ShopItems.png");
-    person.wait(1.5);
-    person.tap("ShopItems.png");
-    person.wait(2);
-    for (int page = 0; page < pages; ++page)
-        person.tap("FlechaDerecha.png");
-    person.tap("Buy now");
-    person.wait(2);
-    person.back();
-    person.wait(2);
-}
-
 constexpr int FIRST_PRICE = 750, SECOND_PRICE = 1000; // slots 2 and 7
-constexpr int DEFAULT_COINS = 3000, DEFAULT_STOCK = 12 * 5, LOADOUT = 3;
+constexpr int DEFAULT_COINS = 3000, DEFAULT_STOCK = 12 * 5, LOADOUT = Duel::LOADOUT;
 
 } // namespace
 
@@ -128,13 +98,13 @@ TEST(Account, AnUnsavedPurchaseJoinsTheOneThatAnotherDeviceSaved) {
     ServiceProcess service;
     Person first(service, "ann", TABLET), second(service, "ann", PHONE);
     first.network.setPolicy(spoil("userprofiles/update", Fault::DropRequest, /*onlyTheFirst=*/false));
-    buyPowerUp(first);
-    buyPowerUp(second, 1);
+    first.buyPowerUp();
+    second.buyPowerUp(1);
     first.network.setPolicy({});
     for (Person* device : {&first, &second, &first}) {
         device->relaunch();
         device->wait(2);
-        const UserProfileDocument saved = profileOf(first);
+        const UserProfileDocument saved = Duel::profileOf(first);
         EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE - SECOND_PRICE);
         EXPECT_EQ(saved.powerUps[2], 6);
         EXPECT_EQ(saved.powerUps[7], 6);
@@ -163,7 +133,7 @@ TEST(Account, ACreateThatWasStoredGivesOneMatchWhatBecameOfItsReply) {
 
         EXPECT_EQ(duel.bob.account.search("/data/matches").each("/user2"), std::vector{duel.ann.account.id});
         EXPECT_EQ(duel.bob.account.search("/data/challenges").body, "[]");
-        EXPECT_EQ(stockOf(profileOf(duel.ann)), DEFAULT_STOCK - LOADOUT);
+        EXPECT_EQ(stockOf(Duel::profileOf(duel.ann)), DEFAULT_STOCK - LOADOUT);
         duel.ann.network.setPolicy({});
     }
 }
@@ -180,7 +150,7 @@ TEST(Account, ALoadoutChosenAgainBeforeTheFirstAnswerIsSpentOnce) {
     bob.tap("Exit");
     bob.waitForScreen("MainScene");
     bob.wait(2.5);
-    buyPowerUp(bob); // which saves the profile
+    bob.buyPowerUp(); // which saves the profile
     bob.tap("VS Online");
     bob.waitForScreen("OnlineScene");
     bob.wait(1.5);
@@ -188,7 +158,7 @@ TEST(Account, ALoadoutChosenAgainBeforeTheFirstAnswerIsSpentOnce) {
     bob.awaitTurn();
     ASSERT_TRUE(duel.playTurn());
 
-    const UserProfileDocument saved = profileOf(bob);
+    const UserProfileDocument saved = Duel::profileOf(bob);
     EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE);
     EXPECT_EQ(stockOf(saved), DEFAULT_STOCK - LOADOUT + 1);
 }

@@ -5,7 +5,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <numeric>
 #include <sstream>
+
+int stockOf(const UserProfileDocument& profile) {
+    return std::accumulate(profile.powerUps.begin(), profile.powerUps.end(), 0);
+}
 
 Duel::Duel(const Device::Options& annsDevice, const Device::Options& bobsDevice)
     : ann(service, "ann", annsDevice), bob(service, "bob", bobsDevice) {}
@@ -25,12 +30,15 @@ bool Duel::playTurn(Mishap mishap) {
         interruptWaiter(mishap);
         interruptMover(mishap);
     }
-    send(sender, mishap == Mishap::ServiceIsKilled);
+    send(sender, mishap);
 
     receive(receiver);
+    if (std::exchange(lastTurnUnseen, false))
+        agreed = receiver.position;
+    else
+        EXPECT_EQ(sender.hasResult(), agreed.isFull());
     requireAgreement(receiver, "after the replay");
     toMove = &receiver;
-    EXPECT_EQ(sender.hasResult(), agreed.isFull());
     EXPECT_EQ(receiver.hasResult(), agreed.isFull());
     if (agreed.isFull()) {
         const bool redWins = agreed.player(PLAYER_TYPE::PLAYER_1).score > agreed.player(PLAYER_TYPE::PLAYER_2).score;
@@ -44,11 +52,25 @@ bool Duel::playTurn(Mishap mishap) {
     return true;
 }
 
-void Duel::send(Person& sender, bool serviceIsDown) {
+void Duel::send(Person& sender, Mishap mishap) {
+    const bool serviceIsDown = mishap == Mishap::ServiceIsKilled;
+    const bool killedAsItSends = mishap == Mishap::MoverIsKilledAsItSends;
     if (serviceIsDown)
         service.kill();
-    if (sender.position.turn == sideOf(sender))
-        sender.playTurn();
+    if (killedAsItSends)
+        sender.network.spoilNextWrite("/data/matches/", Fault::Kill);
+    try {
+        if (sender.position.turn == sideOf(sender))
+            sender.playTurn();
+    } catch (const std::exception&) {
+        if (!sender.wasKilled())
+            throw;
+    }
+    if (killedAsItSends) {
+        sender.network.spoilNextWrite("", Fault::None);
+        if (sender.wasKilled())
+            return comeBackAfterKill(sender);
+    }
     if (serviceIsDown) {
         sender.waitFor("Retry");
         service.restart();
@@ -58,6 +80,21 @@ void Duel::send(Person& sender, bool serviceIsDown) {
         throw std::runtime_error("a turn is shown as sent, but the service does not hold it");
     agreed = sender.position;
     ++turnsPlayed;
+}
+
+/// The turn is with the service. Unless it ended the match, which the lobby then no longer offers, the sender sees it
+/// again as it waits.
+void Duel::comeBackAfterKill(Person& sender) {
+    sender.relaunch();
+    ++turnsPlayed;
+    if (!hasSent(sender))
+        throw std::runtime_error("a turn that the service stored is not there");
+    lastTurnUnseen = !sender.account.search("/data/matches")["/0/idwon"].empty();
+    if (lastTurnUnseen)
+        return;
+    sender.openMatch();
+    sender.awaitSent();
+    agreed = sender.position;
 }
 
 void Duel::interruptWaiter(Mishap mishap) {
@@ -110,7 +147,12 @@ void Duel::abandon(const std::function<void(Person& quitter, Person& winner)>& h
     EXPECT_TRUE(ann.hasResult() && bob.hasResult());
 }
 
-void Duel::settle(bool revenge) {
+int Duel::settle(bool revenge) {
+    int mismatches = 0;
+    const auto expectEqual = [&mismatches](int value, int expected, std::string_view what) {
+        EXPECT_EQ(value, expected) << what;
+        mismatches += value != expected;
+    };
     for (Person* person : {&loser(), winner}) {
         if (person->hasResult()) {
             person->wait(3);
@@ -121,12 +163,14 @@ void Duel::settle(bool revenge) {
 
         const bool won = person == winner;
         const UserProfileDocument before = profilesBefore[person], after = profileOf(*person);
-        EXPECT_EQ(after.win, before.win + won);
-        EXPECT_EQ(after.lose, before.lose + !won);
-        EXPECT_EQ(after.score, before.score + (won ? 1 : -1) * (before.score / 20));
-        EXPECT_EQ(after.coins, before.coins + (won ? agreed.player(sideOf(*person)).score / 100 : 0));
+        expectEqual(after.win, before.win + won, "wins");
+        expectEqual(after.lose, before.lose + !won, "losses");
+        expectEqual(after.score, before.score + (won ? 1 : -1) * (before.score / 20), "rating");
+        expectEqual(after.coins, before.coins + (won ? agreed.player(sideOf(*person)).score / 100 : 0), "coins");
+        expectEqual(stockOf(after), stockOf(before) - LOADOUT, "power-ups");
     }
     EXPECT_EQ(ann.account.search("/data/matches").body, "[]");
+    return mismatches;
 }
 
 int Duel::powerUpsSpent() const {

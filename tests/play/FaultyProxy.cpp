@@ -71,9 +71,23 @@ void FaultyProxy::setPolicy(Policy chosen) {
     policy = std::move(chosen);
 }
 
+void FaultyProxy::spoilNextWrite(std::string fragment, Fault fault) {
+    const std::scoped_lock lock(mutex);
+    nextWrite = std::move(fragment);
+    nextWriteFault = fault;
+}
+
 std::string FaultyProxy::answer(const std::string& request) {
     const std::scoped_lock lock(mutex);
-    const Fault fault = policy ? policy(request.substr(0, request.find('\r'))) : Fault::None;
+    const std::string line = request.substr(0, request.find('\r'));
+    const bool isWrite = line.starts_with("POST ") || line.starts_with("PUT ");
+    Fault fault = Fault::None;
+    if (isWrite && !nextWrite.empty() && line.find(nextWrite) != line.npos) {
+        fault = nextWriteFault;
+        nextWrite.clear();
+    } else if (policy) {
+        fault = policy(line);
+    }
     const bool reaches = fault == Fault::None || fault == Fault::DropReply || fault == Fault::Kill;
     const std::string reply = reaches ? forward(request) : "";
     if (fault == Fault::Kill && kill)

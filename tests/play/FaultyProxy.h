@@ -26,6 +26,9 @@ public:
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
     void setPolicy(Policy chosen);
+    /// Before the policy: the next request that is a POST or a PUT to a path holding `fragment` meets `fault`, once.
+    /// An empty fragment takes it back.
+    void spoilNextWrite(std::string fragment, Fault fault);
 
 private:
     std::string answer(const std::string& request);
@@ -37,6 +40,8 @@ private:
     std::function<void()> kill;
     std::mutex mutex;
     Policy policy;
+    std::string nextWrite;
+    Fault nextWriteFault = Fault::None;
     std::string delayed;
     std::thread thread;
 };

@@ -22,6 +22,8 @@ public:
     void acceptChallenge();
     /// From the lobby, whoever is to move.
     void openMatch();
+    /// From the lobby or the main menu: buys the store's first power-up, or the one `pages` further on, and goes back.
+    void buyPowerUp(int pages = 0);
     /// From the match to the lobby, the way it offers at the moment.
     void leaveMatch();
     void abandon();
