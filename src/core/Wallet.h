@@ -18,11 +18,11 @@ void collectSavedCoins();
 /// Sets the balance from a loaded profile, plus all that this profile doesn't hold yet.
 void onProfileLoaded(int storedCoins);
 
-/// Call when the profile is sent, and call the result once the backend has accepted it.
-std::function<void()> onProfileSent();
+/// Call once all that has been added is kept with the account's changes, for its next save to carry.
+void onChangesKept();
 
-/// Coins that were never sent wait for the next login. Those that were may have arrived although no reply did, so
-/// they stay with their account, in its UnsavedProfile.
+/// Coins that were not yet kept with the account's changes wait for the next login. Those that were stay with their
+/// account.
 void onLogout();
 
 } // namespace Wallet

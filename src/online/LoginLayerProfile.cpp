@@ -163,7 +163,7 @@ void LoginLayer::keepChanges() {
         change->applyTo(known);
     }
     // Whatever the wallet has added is in a kept change now, and no later load must add it again.
-    Online::iCoinsSent = Online::iCoinsConfirmed = Online::iCoinsEarned;
+    Wallet::onChangesKept();
 }
 
 bool LoginLayer::recordChange(const ProfileChange& change) {
