@@ -64,13 +64,15 @@ void sendToProfile(const Json& document, BackendCallback::Document callback = {}
     BackendSDKData::update(Collection::PROFILES, document, /*sendAsPost=*/true, std::move(callback));
 }
 
+void onEndUpdateProfile(const UserProfileDocument& sent, bool success, const Json&) {
+    if (success)
+        ProfileChanges::settle(sent);
+    hideLoadingAlert();
+}
+
 void sendProfile() {
     const UserProfileDocument sent = currentProfile();
-    sendToProfile(sent.toUpdateJson(), [sent](bool success, const Json&) {
-        if (success)
-            ProfileChanges::settle(sent);
-        hideLoadingAlert();
-    });
+    sendToProfile(sent.toUpdateJson(), std::bind_front(onEndUpdateProfile, sent));
 }
 
 } // namespace
