@@ -49,7 +49,7 @@ void BackendSDKData::remove(std::string_view collection, std::string_view id, Do
         engine::log("Not enought information for removing an entity");
         return report(callback, false);
     }
-    requestTo(collection, "delete/" + percentEncoded(id)).del(logged(replies::status(std::move(callback))));
+    requestTo(collection, "delete/" + percentEncoded(id)).del(logged(replies::removal(std::move(callback))));
 }
 
 void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, std::string_view sort,
