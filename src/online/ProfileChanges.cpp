@@ -98,7 +98,7 @@ ProfileChange ProfileChange::result(std::string matchId, bool won, int coins) {
 }
 
 ProfileChange ProfileChange::loadout(const std::string& matchKey, const std::array<int, 12>& spent) {
-    ProfileChange change{.key = "pu" + matchKey};
+    ProfileChange change{.key = matchKey.empty() ? "" : "pu" + matchKey};
     std::ranges::transform(spent, change.powerUps.begin(), std::negate{});
     return change;
 }
