@@ -19,3 +19,27 @@ using Profile = std::function<void(bool ok, const TUserProfile* profile)>;
 using Count = std::function<void(bool ok, long count)>;
 
 } // namespace BackendCallback
+
+// What a pending request of each family holds for its caller: the callback of the shape that its operation reports
+// with. An operation fills that one only, and the request's reply handler calls it.
+
+struct BackendSDKUserRequestCallbacks {
+    BackendCallback::Done done;
+    BackendCallback::Profile profile;
+    BackendCallback::Document document;
+    BackendCallback::Count count;
+};
+
+struct BackendSDKDataRequestCallbacks {
+    BackendCallback::Done done;
+    BackendCallback::Document document;
+    BackendCallback::Count count;
+};
+
+struct BackendSDKScriptRequestCallbacks {
+    BackendCallback::Document document;
+};
+
+struct BackendSDKDeviceRequestCallbacks {
+    BackendCallback::Done done;
+};

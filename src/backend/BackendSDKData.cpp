@@ -12,6 +12,8 @@ using replies::report;
 
 namespace {
 
+using Callbacks = BackendSDKDataRequestCallbacks;
+
 BackendRequest requestTo(std::string_view collection, const std::string& operation) {
     return {.path = "/data/" + percentEncoded(collection) + "/" + operation,
             .sessionToken = BackendSDKUser::getSessionToken()};
@@ -20,43 +22,48 @@ BackendRequest requestTo(std::string_view collection, const std::string& operati
 } // namespace
 
 void BackendSDKData::create(std::string_view collection, const Json& entity, Document callback) {
+    const Callbacks handler{.document = std::move(callback)};
     if (collection.empty() || entity.isNull())
-        return report(callback, false, Json());
+        return report(handler.document, false, Json());
     BackendRequest request = requestTo(collection, "create");
     request.body = entity.dump();
-    request.post(logged(replies::object(std::move(callback))));
+    request.post(logged(replies::object(handler.document)));
 }
 
 void BackendSDKData::get(std::string_view collection, std::string_view id, Document callback) {
+    const Callbacks handler{.document = std::move(callback)};
     if (collection.empty() || id.empty())
-        return report(callback, false, Json());
-    requestTo(collection, "get/" + percentEncoded(id)).get(logged(replies::object(std::move(callback))));
+        return report(handler.document, false, Json());
+    requestTo(collection, "get/" + percentEncoded(id)).get(logged(replies::object(handler.document)));
 }
 
 void BackendSDKData::update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback) {
+    const Callbacks handler{.document = std::move(callback)};
     if (collection.empty() || entity.isNull()) {
         engine::log("Not enought information for updating an entity");
-        return report(callback, false, Json());
+        return report(handler.document, false, Json());
     }
     BackendRequest request = requestTo(collection, "update");
     request.body = entity.dump();
-    const auto onReply = logged(replies::object(std::move(callback)));
+    const auto onReply = logged(replies::object(handler.document));
     sendAsPost ? request.post(onReply) : request.put(onReply);
 }
 
 void BackendSDKData::remove(std::string_view collection, std::string_view id, Done callback) {
+    const Callbacks handler{.done = std::move(callback)};
     if (collection.empty() || id.empty()) {
         engine::log("Not enought information for removing an entity");
-        return report(callback, false);
+        return report(handler.done, false);
     }
-    requestTo(collection, "delete/" + percentEncoded(id)).del(logged(replies::removal(std::move(callback))));
+    requestTo(collection, "delete/" + percentEncoded(id)).del(logged(replies::removal(handler.done)));
 }
 
 void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, std::string_view sort,
                             int skip, Document callback) {
+    const Callbacks handler{.document = std::move(callback)};
     BackendRequest request = requestTo(collection, "search");
     request.query = searchQueryText(query, limit, sort, skip);
-    request.get(replies::array(std::move(callback)));
+    request.get(replies::array(handler.document));
 }
 
 void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, std::string_view sort,
@@ -73,7 +80,8 @@ void BackendSDKData::search(std::string_view collection, std::string_view query,
 }
 
 void BackendSDKData::count(std::string_view collection, std::string_view query, Count callback) {
+    const Callbacks handler{.count = std::move(callback)};
     BackendRequest request = requestTo(collection, "count");
     request.query = searchQueryText(query);
-    request.get(replies::count(std::move(callback)));
+    request.get(replies::count(handler.count));
 }

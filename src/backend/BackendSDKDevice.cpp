@@ -2,6 +2,7 @@
 
 #include "backend/BackendSDKUser.h"
 #include "backend/BackendUtil.h"
+#include "backend/Encoding.h"
 #include "backend/Replies.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -52,13 +53,21 @@ std::string TDeviceProfile::toJson() const {
 }
 
 void BackendSDKDevice::registerDevice(TDeviceProfile profile, BackendCallback::Done callback) {
-    const auto forgetIfRefused = [callback = std::move(callback)](bool ok) {
+    const BackendSDKDeviceRequestCallbacks handler{.done = std::move(callback)};
+    const auto forgetIfRefused = [handler](bool ok) {
         if (!ok)
             current.reset();
-        replies::report(callback, ok);
+        replies::report(handler.done, ok);
     };
-    // The reply is not logged: it may repeat the push registration id.
-    BackendRequest{.path = "/device/register", .body = profile.toJson()}.post(replies::status(forgetIfRefused));
+    // The reply may repeat the push registration id, which the log never shows.
+    const auto logBlanked = [token = profile.deviceToken](const engine::HttpReply& reply) {
+        replies::log(reply.status, blankedOut(reply.body, token));
+    };
+    BackendRequest{.path = "/device/register", .body = profile.toJson()}.post(
+        [logBlanked, onReply = replies::status(forgetIfRefused)](const engine::HttpReply& reply) {
+            logBlanked(reply);
+            onReply(reply);
+        });
     current = std::move(profile);
 }
 

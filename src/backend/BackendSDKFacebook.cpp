@@ -1,6 +1,7 @@
 #include "backend/BackendSDKFacebook.h"
 
 #include "backend/BackendRequest.h"
+#include "backend/Encoding.h"
 #include "backend/Replies.h"
 #include "engine/Log.h"
 
@@ -14,14 +15,6 @@ bool contains(std::string_view text, std::string_view word) {
     return text.find(word) != text.npos;
 }
 
-void blankOut(std::string& text, std::string_view secret) {
-    constexpr std::string_view blank = "***";
-    if (secret.empty())
-        return;
-    for (auto at = text.find(secret); at != text.npos; at = text.find(secret, at + blank.size()))
-        text.replace(at, secret.size(), blank);
-}
-
 /// A message may quote an access token: Graph results carry it in their paging links.
 std::string withoutTokens(std::string message) {
     constexpr std::string_view parameter = "access_token=";
@@ -29,8 +22,7 @@ std::string withoutTokens(std::string message) {
         at += parameter.size();
         message.replace(at, message.find_first_of("&\"\\ ", at) - at, "***");
     }
-    blankOut(message, BackendSDKFacebook::getAccessToken().value_or(""));
-    return message;
+    return blankedOut(std::move(message), BackendSDKFacebook::getAccessToken().value_or(""));
 }
 
 } // namespace
@@ -97,7 +89,7 @@ std::string BackendSDKFacebook::getNewCallbackName(ResultCallback callback) {
     std::string name = date;
     for (int copy = 2; resultCallbacks.contains(name); ++copy)
         name = fmt::format("{} #{}", date, copy);
-    resultCallbacks.emplace(name, std::move(callback));
+    resultCallbacks.emplace(name, BackendSDKFacebookRequestWithGraphPathResponseCallback(std::move(callback)));
     return name;
 }
 
@@ -131,5 +123,5 @@ void BackendSDKFacebook::onResult(const std::string& name, const std::string& me
     Json result = Json::parse(message);
     if (const auto token = getAccessToken(); token && result.isObject())
         result.set("accessToken", *token);
-    replies::report(entry.mapped(), result);
+    replies::report(entry.mapped().getMethod(), result);
 }

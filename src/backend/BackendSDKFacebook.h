@@ -7,6 +7,25 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+
+/// A caller of a Graph request or a dialog, waiting for its result under the callback name that the bridge made.
+class BackendSDKFacebookRequestWithGraphPathResponseCallback {
+public:
+    /// The host's message, null when that is not JSON. An object also gets the current "accessToken".
+    using Method = std::function<void(const Json& result)>;
+
+    /// The target only tells callers apart; the method runs whether or not one was given.
+    explicit BackendSDKFacebookRequestWithGraphPathResponseCallback(Method method, const void* target = nullptr)
+        : method(std::move(method)), target(target) {}
+
+    const void* getTarget() const { return target; }
+    const Method& getMethod() const { return method; }
+
+private:
+    Method method;
+    const void* target;
+};
 
 /// Facebook, reached through the host: calls go out, and each result comes back through onStatus to whoever waits.
 class BackendSDKFacebook {
@@ -15,8 +34,7 @@ public:
     using Parameters = Host::Parameters;
     /// The error is empty unless the host reported one.
     using SessionCallback = std::function<void(bool success, bool cancelled, const std::string& error)>;
-    /// The host's message, null when that is not JSON. An object also gets the current "accessToken".
-    using ResultCallback = std::function<void(const Json& result)>;
+    using ResultCallback = BackendSDKFacebookRequestWithGraphPathResponseCallback::Method;
 
     static BackendSDKFacebook& sharedFacebook();
 
@@ -57,5 +75,5 @@ private:
 
     SessionCallback openSessionCallback;
     SessionCallback reauthorizeCallback;
-    std::map<std::string, ResultCallback> resultCallbacks;
+    std::map<std::string, BackendSDKFacebookRequestWithGraphPathResponseCallback> resultCallbacks;
 };

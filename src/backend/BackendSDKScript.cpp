@@ -10,5 +10,6 @@ void BackendSDKScript::run(std::string_view script, const Json& parameters, Back
     const BackendRequest request{.path = "/run/" + percentEncoded(script),
                                  .body = parameters.dump(),
                                  .sessionToken = BackendSDKUser::getSessionToken()};
-    request.post(replies::logged(replies::objectOrArray(std::move(callback))));
+    const BackendSDKScriptRequestCallbacks handler{.document = std::move(callback)};
+    request.post(replies::logged(replies::objectOrArray(handler.document)));
 }

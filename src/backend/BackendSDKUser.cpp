@@ -17,6 +17,8 @@ using replies::report;
 
 namespace {
 
+using Callbacks = BackendSDKUserRequestCallbacks;
+
 constexpr std::string_view storedTokenKey = "backend_session_token";
 
 struct Session {
@@ -130,7 +132,8 @@ const std::string& BackendSDKUser::getSessionToken() {
 }
 
 void BackendSDKUser::createUser(const TUser& user, Done callback) {
-    BackendRequest{.path = "/account/create", .body = user.toJson()}.post(logged(replies::status(std::move(callback))));
+    const Callbacks handler{.done = std::move(callback)};
+    BackendRequest{.path = "/account/create", .body = user.toJson()}.post(logged(replies::status(handler.done)));
 }
 
 void BackendSDKUser::getMe(Profile callback) {
@@ -149,25 +152,29 @@ const TUserProfile* BackendSDKUser::getMe() {
 }
 
 void BackendSDKUser::getUser(std::string_view accountId, Profile callback) {
+    const Callbacks handler{.profile = std::move(callback)};
     if (accountId.empty())
         return engine::log("Missing userId, unable to request user to server");
-    withToken("/account/retrieve", bodyWith("_id", accountId)).post(logged(replies::profile(std::move(callback))));
+    withToken("/account/retrieve", bodyWith("_id", accountId)).post(logged(replies::profile(handler.profile)));
 }
 
 void BackendSDKUser::updateUser(const Json& profile, bool sendAsPut, Profile callback) {
+    const Callbacks handler{.profile = std::move(callback)};
     const BackendRequest request = withToken("/account/update", profile.dump());
-    const auto onReply = logged(replies::profile(std::move(callback)));
+    const auto onReply = logged(replies::profile(handler.profile));
     sendAsPut ? request.put(onReply) : request.post(onReply);
 }
 
 void BackendSDKUser::linkUser(const TCredentials& credentials, Profile callback) {
-    withToken("/account/link", credentials.document.dump()).post(logged(replies::profile(std::move(callback))));
+    const Callbacks handler{.profile = std::move(callback)};
+    withToken("/account/link", credentials.document.dump()).post(logged(replies::profile(handler.profile)));
 }
 
 void BackendSDKUser::search(std::string_view query, int limit, std::string_view sort, int skip, Document callback) {
+    const Callbacks handler{.document = std::move(callback)};
     BackendRequest request = withToken("/account/search");
     request.query = searchQueryText(query, limit, sort, skip);
-    request.get(logged(replies::array(std::move(callback))));
+    request.get(logged(replies::array(handler.document)));
 }
 
 void BackendSDKUser::search(std::string_view query, int limit, std::string_view sort, Document callback) {
@@ -179,34 +186,38 @@ void BackendSDKUser::search(std::string_view query, int limit, Document callback
 }
 
 void BackendSDKUser::count(std::string_view query, Count callback) {
+    const Callbacks handler{.count = std::move(callback)};
     BackendRequest request = withToken("/account/count");
     request.query = searchQueryText(query);
-    request.get(logged(replies::count(std::move(callback))));
+    request.get(logged(replies::count(handler.count)));
 }
 
 void BackendSDKUser::resetPassword(std::string_view email, Done callback) {
+    const Callbacks handler{.done = std::move(callback)};
     if (email.empty())
         return;
     const BackendRequest request{.path = "/account/password/reset", .body = bodyWith("email", email)};
-    request.post(logged(replies::status(std::move(callback))));
+    request.post(logged(replies::status(handler.done)));
 }
 
 void BackendSDKUser::restorePassword(std::string_view resetToken, std::string_view newPassword, Done callback) {
+    const Callbacks handler{.done = std::move(callback)};
     if (resetToken.empty() || newPassword.empty())
         return engine::log("Couldn't restorePassword, missing token or newPassword");
     BackendRequest request = withToken("/account/password/restore/", bodyWith("password", newPassword));
     request.secretPathEnd = percentEncoded(resetToken);
-    request.post(logged(replies::status(std::move(callback))));
+    request.post(logged(replies::status(handler.done)));
 }
 
 void BackendSDKUser::changePassword(std::string_view email, std::string_view password, std::string_view newPassword,
                                     Done callback) {
+    const Callbacks handler{.done = std::move(callback)};
     if (email.empty() || password.empty() || newPassword.empty())
         return engine::log("Unable to perform change password, new credentials are incomplete");
     const BackendRequest request{.path = "/account/password/change",
                                  .body = bodyWith("password", newPassword),
                                  .authorization = base64_encode(emailCredentials(email, password))};
-    request.post(logged(replies::status(std::move(callback))));
+    request.post(logged(replies::status(handler.done)));
 }
 
 std::string BackendSDKUser::base64_encode(std::string_view bytes) {

@@ -45,3 +45,12 @@ std::string searchQueryText(std::string_view query, int limit, std::string_view 
         text += fmt::format("&skip={}", skip);
     return text;
 }
+
+std::string blankedOut(std::string text, std::string_view secret) {
+    constexpr std::string_view blank = "***";
+    if (secret.empty())
+        return text;
+    for (auto at = text.find(secret); at != text.npos; at = text.find(secret, at + blank.size()))
+        text.replace(at, secret.size(), blank);
+    return text;
+}

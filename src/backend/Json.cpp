@@ -67,6 +67,12 @@ int Json::asInteger(int fallback) const {
     return fits ? static_cast<int>(number) : fallback;
 }
 
+int Json::asWholeNumber(int fallback) const {
+    const auto* whole = std::get_if<std::int64_t>(&value);
+    const bool fits = whole && *whole >= std::numeric_limits<int>::min() && *whole <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(*whole) : fallback;
+}
+
 double Json::asNumber(double fallback) const {
     if (const auto* whole = std::get_if<std::int64_t>(&value))
         return static_cast<double>(*whole);

@@ -47,6 +47,8 @@ public:
     std::string asText(std::string_view fallback = {}) const;
     int asInteger(int fallback = 0) const;
     double asNumber(double fallback = 0) const;
+    /// Only a number written without a fraction or an exponent, within an int.
+    int asWholeNumber(int fallback = 0) const;
     bool asFlag(bool fallback = false) const;
 
     /// A member of this object; null when there is none.
@@ -57,6 +59,7 @@ public:
     }
     int integer(std::string_view key, int fallback = 0) const { return (*this)[key].asInteger(fallback); }
     double number(std::string_view key, double fallback = 0) const { return (*this)[key].asNumber(fallback); }
+    int wholeNumber(std::string_view key, int fallback = 0) const { return (*this)[key].asWholeNumber(fallback); }
     bool flag(std::string_view key, bool fallback = false) const { return (*this)[key].asFlag(fallback); }
 
     /// An element of this array; null when there is none.

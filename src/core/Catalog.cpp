@@ -100,9 +100,8 @@ int stockSlotOf(POWER_UP kind) {
     return static_cast<int>(std::ranges::find(STOCK_KINDS, kind) - STOCK_KINDS.begin());
 }
 
-void drawLoadouts() {
-    // The magnifying glass is the last kind, and of no use on a board that hides nothing.
-    const auto lastKind = static_cast<int>(DataCache::PU_BOARD ? POWER_UP::UNVEIL : POWER_UP::CROSS_STEAL);
+void drawLoadouts(int excludedKinds) {
+    const int lastKind = static_cast<int>(POWER_UP::UNVEIL) + 1 - excludedKinds;
     Loadouts& kinds = DataCache::PLAYER_POWER_UP;
     for (auto first = kinds.begin(); first != kinds.end(); first += 3) {
         for (auto slot = first; slot != first + 3; ++slot) {

@@ -68,5 +68,6 @@ inline constexpr std::array<POWER_UP, DataOnlineCache::STOCK_SLOTS> STOCK_KINDS{
 };
 int stockSlotOf(POWER_UP kind);
 
-/// Draws three different power-ups for each player into DataCache::PLAYER_POWER_UP.
-void drawLoadouts();
+/// Draws three different power-ups for each player into DataCache::PLAYER_POWER_UP, of the kinds 1 to 10 less
+/// `excludedKinds`. The magnifying glass, the last kind, is of no use on a board that hides nothing.
+void drawLoadouts(int excludedKinds = DataCache::PU_BOARD ? 1 : 2);

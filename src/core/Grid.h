@@ -21,6 +21,10 @@ struct Cell {
 /// The way a line runs from the dot that is held. Move records store the numbers.
 enum class Direction { None, Left, Right, Up, Down };
 
+constexpr bool isDirection(Direction direction) {
+    return direction >= Direction::Left && direction <= Direction::Down;
+}
+
 /// A square's sides in the order in which they are stored, numbered and drawn.
 inline constexpr std::array ALL_SIDES{SIDE::LEFT, SIDE::RIGHT, SIDE::TOP, SIDE::BOTTOM};
 

@@ -79,6 +79,16 @@ Ref<Node> Node::extract(const Node& child) {
     return extracted;
 }
 
+void Node::setZ(int z) {
+    if (!owner) {
+        depth = z;
+        return;
+    }
+    Ref<Node> self = owner->extract(*this);
+    depth = z;
+    owner->insertByZ(std::move(self));
+}
+
 void Node::removeFromParent() {
     if (!owner)
         return;

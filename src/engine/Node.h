@@ -90,6 +90,8 @@ public:
     /// Hands this node to another parent.
     void moveInto(Node& newParent, const Placement& placement = {}) { newParent.attach(shared_from_this(), placement); }
     int z() const { return depth; }
+    /// Moves this node among its siblings, as if it had just been added at that z. Its actions and timers go on.
+    void setZ(int z);
     Node* parent() const { return owner; }
     const std::vector<Ref<Node>>& children() const { return nodes; } ///< In drawing order.
     Node* childWithTag(int wanted) const;

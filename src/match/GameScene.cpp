@@ -70,10 +70,13 @@ GameScene::~GameScene() {
 }
 
 void GameScene::createEffects() {
-    starParticles = add(make<ParticleManager>("ParticleStar.png"), MatchZ::PARTICLES);
-    lineParticles = add(make<ParticleManager>("LineaPart.png"), MatchZ::PARTICLES);
-    blueParticles = add(make<ParticleManager>("ParticleBlue.png"), MatchZ::PARTICLES);
-    redParticles = add(make<ParticleManager>("ParticleRed.png"), MatchZ::PARTICLES);
+    // The sparks at the end of a line being drawn come every frame, so they must not draw from the rules' generator.
+    starParticles = std::make_unique<ParticleManager>("ParticleStar.png");
+    lineParticles = std::make_unique<ParticleManager>("LineaPart.png");
+    blueParticles = std::make_unique<ParticleManager>("ParticleBlue.png", engine::effectsRandom);
+    redParticles = std::make_unique<ParticleManager>("ParticleRed.png", engine::effectsRandom);
+    for (const ParticleManager* pool : particleManagers())
+        add(pool->getBatch(), MatchZ::PARTICLES);
 }
 
 void GameScene::restoreMatch() {
@@ -110,8 +113,11 @@ void GameScene::startSequence() {
 
 void GameScene::initGame() {
     DataCache::SHOW_TUTORIAL = store().getBool(TutorialLayer::DUE_KEY, true);
-    if (DataCache::SHOW_TUTORIAL)
-        add(make<TutorialLayer>(), MatchZ::TUTORIAL)->enter(0);
+    if (DataCache::SHOW_TUTORIAL) {
+        const Ref<TutorialLayer> tutorial = make<TutorialLayer>();
+        tutorialLayer = tutorial;
+        add(tutorial, MatchZ::TUTORIAL)->enter(0);
+    }
     state = State::Playing;
     if (turn == PLAYER_TYPE::CPU) {
         enableSlots(false);
@@ -121,6 +127,8 @@ void GameScene::initGame() {
 
 void GameScene::update(Seconds elapsed) {
     quakeManager.update(elapsed);
+    for (ParticleManager* pool : particleManagers())
+        pool->update(elapsed);
     launchDragSparks();
     glintTimer -= elapsed;
     if (glintTimer < 0s) {
@@ -133,7 +141,7 @@ void GameScene::brightRandomSquare() {
     std::vector<SquareObject*> closed;
     std::ranges::copy_if(squares, std::back_inserter(closed), &SquareObject::hasScored);
     if (!closed.empty())
-        closed[effectsRandom().below(static_cast<int>(closed.size()))]->showBright(0.4s);
+        closed[engine::random().below(static_cast<int>(closed.size()))]->showBright(0.4s);
 }
 
 void GameScene::brightAll() {
@@ -177,7 +185,7 @@ void GameScene::saveForExit() {
 
 void GameScene::endGame() {
     state = State::Over;
-    if (!leaving)
+    if (!leaving && !std::exchange(endSequenceStarted, true))
         run(sequence(delay(DataCache::DELAY_LAUNCH), call([this] { brightAll(); }), delay(1.9s),
                      call([this] { goToEndScene(); })));
     DataCache::DELAY_LAUNCH = USUAL_DELAY;

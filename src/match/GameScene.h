@@ -11,6 +11,7 @@
 
 #include <array>
 #include <bitset>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class OptionsLayer;
 class ParticleManager;
 class PointGame;
 class SquareObject;
+class TutorialLayer;
+class WaitingDataLayer;
 
 /// The match screen of every game mode. It is one class, with a source file for each topic named below.
 ///
@@ -60,6 +63,8 @@ public:
     /// The player of a side: red for player 1, blue for everybody else.
     Player& playerOf(PLAYER_TYPE side);
     int completedSquares() const;
+    /// Online: the moves recorded in this turn, or restored from the opponent's.
+    std::size_t moveRecordCount() const { return moveRecords.size(); }
     /// Null off the board.
     SquareObject* squareAt(Cell cell) const;
     SavedBoardRecord boardRecord() const;
@@ -103,19 +108,25 @@ private:
     static void unregister();
     void schedule(engine::Seconds wait, engine::Callback step) { timeline->after(wait, std::move(step)); }
     bool isOnline() const { return gameMode == GameMode::Online; }
+    std::array<ParticleManager*, 4> particleManagers() const {
+        return {starParticles.get(), lineParticles.get(), blueParticles.get(), redParticles.get()};
+    }
 
     GameMode gameMode;
     Difficulty difficulty;
     State state = State::SetUp;
     bool leaving = false; ///< The player has left: nothing new may start.
+    bool endSequenceStarted = false;
     engine::Node* timeline = nullptr;
     engine::Ref<OptionsLayer> optionsLayer;
+    /// The tutorial shown at the first start, while it is open.
+    std::weak_ptr<TutorialLayer> tutorialLayer;
     engine::Seconds glintTimer{};
     QuakeManager quakeManager{*this};
-    ParticleManager* starParticles = nullptr;
-    ParticleManager* lineParticles = nullptr;
-    ParticleManager* blueParticles = nullptr;
-    ParticleManager* redParticles = nullptr;
+    std::unique_ptr<ParticleManager> starParticles;
+    std::unique_ptr<ParticleManager> lineParticles;
+    std::unique_ptr<ParticleManager> blueParticles;
+    std::unique_ptr<ParticleManager> redParticles;
 
     // The board: GameSceneBoard.cpp
 
@@ -137,7 +148,9 @@ private:
         engine::Node* scores = nullptr;
     } redBatches, blueBatches;
     engine::Sprite* lastLineMarker = nullptr;
-    std::optional<SquareSide> lastLine;
+    /// The marked line, or none.
+    SIDE lastLineSide = SIDE::NONE;
+    Cell lastLineSquare{-1, -1};
 
     // Touches and moves: GameSceneInput.cpp
 
@@ -147,14 +160,16 @@ private:
     void touchMoved(engine::Vec2 point);
     void touchEnded();
     void moveLine(Direction direction);
-    /// Plays the line from the held dot, and lets go of it.
+    /// Plays the line from the held dot, if any, and lets go of it.
     void move(Direction direction);
+    void playLine(Direction direction);
     void moveLeft() { move(Direction::Left); }
     void moveRight() { move(Direction::Right); }
     void moveUp() { move(Direction::Up); }
     void moveDown() { move(Direction::Down); }
     void resetVarsTouchMove();
     void releaseDot();
+    bool dotHeld() const { return heldDot != nullptr; }
     void showHand(engine::Vec2 point, engine::Seconds time);
     bool isDragOnBoard() const;
     void launchDragSparks();
@@ -165,6 +180,9 @@ private:
     engine::Vec2 lineEnd;
     engine::Node* handNode = nullptr;
     engine::Sprite* handSprite = nullptr;
+    bool moveClosed = false; ///< The move under way has been closed by `endTurn`.
+    /// A bomb went off: the second square of a line that set it off is left alone.
+    bool explosionRan = false;
 
     // Turns and the animation state: GameSceneTurns.cpp
 
@@ -176,6 +194,8 @@ private:
     void endAnimationState();
     void creditLater(engine::Seconds wait, PLAYER_TYPE side, int points);
     Player& getActualPlayer() { return playerOf(turn); }
+    /// Drops the squares that both chains have not scored yet.
+    void calculateScores();
     bool isPersonsTurn() const { return turn == PLAYER_TYPE::PLAYER_1 || turn == PLAYER_TYPE::PLAYER_2; }
 
     PLAYER_TYPE turn = PLAYER_TYPE::PLAYER_1;
@@ -216,7 +236,8 @@ private:
     void randomMoveExterior();
     /// Draws that side of the square if it lies on the board's border.
     void randomMoveBorder(const SquareObject& square, SIDE side);
-    void playSide(const SquareObject& square, SIDE side);
+    /// Taps near one end of the side and, if that holds a dot, draws it.
+    bool playSide(const SquareObject& square, SIDE side);
     SquareObject* getSquareForComplete() const;
     SquareObject* getRandomSquare(int maxSides) const;
     SquareObject* searchEmptySquare(int maxSides) const;
@@ -231,25 +252,30 @@ private:
     void unveilPowerUps();
     bool checkBombs(Cell cell) const;
     bool touchBeganSquareTouched(SquareObject& square);
-    void completeSquarePowerUp(PLAYER_TYPE actor, SquareObject& square);
+    void completeSquarePowerUp(PLAYER_TYPE actor, int column, int row);
     void explodeSquares(Cell centre, bool fromBoard);
-    void explodeSquaresCross(Cell centre);
+    void explodeSquaresCross(Cell centre, bool fromBoard);
     void explodeObject(const Hit& hit, Tally& tally);
     /// Counts a square that is about to be blown up for or against the player to move.
     void countOwner(const SquareObject& square, Tally& tally) const;
     void stealSquares(Cell centre);
     void stealSquaresCross(Cell centre);
     void steal(POWER_UP kind, const std::vector<Cell>& area, std::optional<Cell> unanimated);
+    void finishBlast(Verdict verdict, Tally tally);
     void finishEffect(Verdict verdict);
 
     ArmedPowerUps armed;
     bool closeUsed = false;
+    int ownSquaresHit = 0; ///< The blown-up squares of the player to move, in the last blast.
 
     // The three slot buttons: GameSceneSlots.cpp
 
     void createSlots(float rightEdge);
     void enableSlots(bool enabled);
     void giveLoadout(Player& player, int firstEntry);
+    void userPowerUp01() { userPowerUp(0); }
+    void userPowerUp02() { userPowerUp(1); }
+    void userPowerUp03() { userPowerUp(2); }
     void userPowerUp(int slot);
     void destroyUsedPowerUp();
     /// Shows the slots of the player to move.
@@ -262,6 +288,7 @@ private:
     void getSpritePUFadeOut(POWER_UP kind, int slot);
 
     std::optional<int> activeSlot;
+    bool slotActive(int slot) const { return activeSlot == slot; }
     std::array<engine::ImageMenuItem*, SLOT_COUNT> powerUpButtons{};
     engine::Node* activeSlotMarker = nullptr;
     std::array<engine::Node*, 2> turnCards{};
@@ -306,13 +333,16 @@ private:
     void recordMove();
     void resetLastMovesOnline();
     void initAutoMoveOnline();
-    void autoLaunchOnlineData(const OnlineMoveRecord& record);
+    /// True for a square touch that applied nothing.
+    bool autoLaunchOnlineData(const OnlineMoveRecord& record);
+    void endReplayedTurn();
     void handOverOnlineTurn();
     PLAYER_TYPE ownSide() const;
 
     std::vector<OnlineMoveRecord> moveRecords;
     OnlineMoveRecord touchRecord; ///< The move that the present touch may become.
     std::size_t replayIndex = 0;
+    bool lastTouchAppliedNothing = false;
     bool liveInput = true; ///< Clear while a replayed turn has yet to end.
     bool notMyTurn = false;
     /// A match that is reopened while the opponent is to move comes with its two player records exchanged.
@@ -336,6 +366,7 @@ private:
     void rejectMatch();
 
     Json outgoingTurn; ///< Built once, and sent as often as it takes.
+    std::weak_ptr<WaitingDataLayer> waitingLayer;
     engine::ActionHandle nextPoll;
     bool waitingOpponent = false;
     bool fetchInFlight = false;

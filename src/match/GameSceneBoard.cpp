@@ -20,7 +20,7 @@ void GameScene::initializeBoard() {
             dotBatch->add(make<PointGame>(dot), {.at = origin + Vec2{dot.column, -dot.row} * PITCH - PointGame::LIFT});
     }
     for (int index = 0; index < SQUARE_COUNT; ++index)
-        squares[index] = add(make<SquareObject>(*this, squareCell(index), origin), MatchZ::SQUARES);
+        squares[index] = add(SquareObject::create(*this, squareCell(index), origin), MatchZ::SQUARES);
 }
 
 SquareObject* GameScene::squareAt(Cell cell) const {
@@ -42,17 +42,23 @@ void GameScene::updateSquare(SquareSide edge) {
 }
 
 void GameScene::highlightLastLineAdded(SquareSide edge, Color tint) {
-    lastLine = edge;
+    lastLineSquare = edge.square;
+    lastLineSide = edge.side;
     lastLineMarker->visible = true;
+    lastLineMarker->opacity = OPAQUE;
     lastLineMarker->position = squareAt(edge.square)->getPositionLine(edge.side);
-    lastLineMarker->rotation = edge.side == SIDE::LEFT || edge.side == SIDE::RIGHT ? 90 : 0;
+    if (edge.side == SIDE::LEFT || edge.side == SIDE::RIGHT)
+        lastLineMarker->rotation = 90;
+    else if (edge.side == SIDE::TOP || edge.side == SIDE::BOTTOM)
+        lastLineMarker->rotation = 0;
     lastLineMarker->color = tint;
     lastLineMarker->stopActions();
     lastLineMarker->run(forever(sequence(tintTo(0.4s, {255, 221, 0}), tintTo(0.4s, tint))));
 }
 
 void GameScene::hideLastLineAdded() {
-    lastLine.reset();
+    lastLineSquare = {-1, -1};
+    lastLineSide = SIDE::NONE;
     lastLineMarker->stopActions();
     lastLineMarker->visible = false;
 }
@@ -65,10 +71,8 @@ SavedBoardRecord GameScene::boardRecord() const {
                     .color = {marker.color.r, marker.color.g, marker.color.b},
                     .x = static_cast<int>(marker.position.x),
                     .y = static_cast<int>(marker.position.y)};
-    if (lastLine) {
-        saved.marker.side = lastLine->side;
-        saved.marker.square = lastLine->square;
-    }
+    saved.marker.side = lastLineSide;
+    saved.marker.square = lastLineSquare;
     return saved;
 }
 

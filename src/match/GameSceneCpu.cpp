@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int RANDOM_TRIES = 5;
+/// A move gives up after this many taps that hold no dot.
+constexpr int MOVE_ATTEMPTS = 100;
 
 struct Skill {
     int powerUps;     ///< At most, in one match...
@@ -74,15 +76,18 @@ void GameScene::randomMove() {
     if (!prefill && tryCpuPowerUp())
         return;
 
-    // Neutral lines go on bare squares only and give no square a third side, so they hand nobody a point.
-    const SquareObject* square = chooseSquare();
-    if (!square || (prefill && square->getNumSidesCompletes() > 0))
-        return;
-    const SIDE side = randomOpenSide(*square);
-    const SquareObject* other = square->neighbour(side);
-    if (prefill && other && other->getNumSidesCompletes() > 1)
-        return;
-    playSide(*square, side);
+    for (int attempt = 0; attempt < MOVE_ATTEMPTS; ++attempt) {
+        // Neutral lines go on bare squares only and give no square a third side, so they hand nobody a point.
+        const SquareObject* square = chooseSquare();
+        if (!square || (prefill && square->getNumSidesCompletes() > 0))
+            return;
+        const SIDE side = randomOpenSide(*square);
+        const SquareObject* other = square->neighbour(side);
+        if (prefill && other && other->getNumSidesCompletes() > 1)
+            return;
+        if (playSide(*square, side))
+            return;
+    }
 }
 
 bool GameScene::tryCpuPowerUp() {
@@ -128,11 +133,13 @@ void GameScene::randomMoveBorder(const SquareObject& square, SIDE side) {
         playSide(square, side);
 }
 
-void GameScene::playSide(const SquareObject& square, SIDE side) {
+bool GameScene::playSide(const SquareObject& square, SIDE side) {
     const Stroke& stroke = STROKES[sideIndex(side)];
     touchBegan(square.position + stroke.tap);
-    if (heldDot)
-        moveLine(stroke.direction);
+    if (!dotHeld())
+        return false;
+    moveLine(stroke.direction);
+    return true;
 }
 
 SquareObject* GameScene::getSquareForComplete() const {

@@ -57,7 +57,7 @@ void GameScene::onTouchCancelled() {
 void GameScene::touchBegan(Vec2 point) {
     touchRecord = currentMove();
     for (SquareObject* square : squares) {
-        if (!isOnPiece(point, *square))
+        if (!square->isTouched(point))
             continue;
         touchRecord.square = square->getBoardPosition();
         if (touchBeganSquareTouched(*square)) {
@@ -91,6 +91,9 @@ void GameScene::touchBeganPointTouched(PointGame& dot) {
 }
 
 void GameScene::touchMoved(Vec2 point) {
+    moveClosed = false;
+    if (!dotHeld())
+        return;
     const Vec2 drag = point - lineStart;
     const float sideways = std::trunc(std::abs(drag.x));
     const float upright = std::trunc(std::abs(drag.y));
@@ -121,8 +124,11 @@ void GameScene::releaseDot() {
 }
 
 void GameScene::moveLine(Direction direction) {
-    if (state == State::SetUp)
+    moveClosed = false;
+    if (state == State::SetUp && dotHeld())
         return move(direction);
+    if (!dotHeld() || !isDirection(direction))
+        return;
     lineStart = lineEnd;
     showHand(lineEnd, GLIDE_TIME);
     handNode->run(moveBy(GLIDE_TIME, GLIDES[static_cast<int>(direction)]));
@@ -130,20 +136,28 @@ void GameScene::moveLine(Direction direction) {
 }
 
 void GameScene::move(Direction direction) {
+    touchRecord.direction = direction;
+    if (dotHeld() && isDirection(direction))
+        playLine(direction);
+    touchEnded();
+}
+
+void GameScene::playLine(Direction direction) {
     sideAdded = false;
     resetCountedLines();
     // Of the line's two squares, the one below it or to its right comes second, unless it hides a bomb.
     SquareSide first = lineFrom(heldDot->getPointIndexPosition(), direction);
     if (!checkBombs(first.square))
         first = across(first);
+    explosionRan = false;
     updateSquare(first);
-    updateSquare(across(first));
+    if (!explosionRan)
+        updateSquare(across(first));
+    explosionRan = false;
 
-    touchRecord.direction = direction;
     if (endTurn())
         recordMove();
     resetVarsTouchMove();
-    touchEnded();
 }
 
 void GameScene::resetVarsTouchMove() {

@@ -45,7 +45,7 @@ bool GameScene::checkBombs(Cell cell) const {
 bool GameScene::touchBeganSquareTouched(SquareObject& square) {
     if (square.getOwner() == PLAYER_TYPE::NONE && std::exchange(armed.closeArmed, false)) {
         destroyUsedPowerUp();
-        square.launchClosePU(turn);
+        square.launchClosePU(turn, square.getBoardPosition().column, square.getBoardPosition().row);
         return true;
     }
     for (POWER_UP kind : {POWER_UP::STEAL, POWER_UP::BOMB, POWER_UP::CROSS_STEAL, POWER_UP::CROSS_BOMB}) {
@@ -58,7 +58,8 @@ bool GameScene::touchBeganSquareTouched(SquareObject& square) {
     return false;
 }
 
-void GameScene::completeSquarePowerUp(PLAYER_TYPE actor, SquareObject& square) {
+void GameScene::completeSquarePowerUp(PLAYER_TYPE actor, int column, int row) {
+    SquareObject& square = *squareAt({column, row});
     resetCountedLines();
     for (SIDE side : ALL_SIDES)
         square.setSide(side, actor);
@@ -75,11 +76,13 @@ void GameScene::completeSquarePowerUp(PLAYER_TYPE actor, SquareObject& square) {
             other->checkSquare();
         }
     }
+    calculateScores();
     checkComboLine(square.getBoardPosition(), actor);
 }
 
 void GameScene::explodeSquares(Cell centre, bool fromBoard) {
-    const std::vector<Hit> area = bombArea(centre);
+    std::vector<Hit> area = bombArea(centre);
+    area.front().keepCount = fromBoard;
     Tally tally;
     explodeObject(area.front(), tally);
     if (fromBoard)
@@ -88,17 +91,24 @@ void GameScene::explodeSquares(Cell centre, bool fromBoard) {
     for (const Hit& hit : std::span(area).subspan(1))
         explodeObject(hit, tally);
     DataCache::DELAY_LAUNCH += durationOf(area);
-    finishEffect(verdictOf(POWER_UP::BOMB, tally));
+    finishBlast(verdictOf(POWER_UP::BOMB, tally), tally);
 }
 
-void GameScene::explodeSquaresCross(Cell centre) {
-    const std::vector<Hit> area = crossBombArea(centre);
+void GameScene::explodeSquaresCross(Cell centre, bool fromBoard) {
+    std::vector<Hit> area = crossBombArea(centre);
+    area.front().keepCount = fromBoard;
     Tally tally;
     SoundManager::playFX(FX::BLAST);
     for (const Hit& hit : area)
         explodeObject(hit, tally);
     DataCache::DELAY_LAUNCH += durationOf(area);
-    finishEffect(verdictOf(POWER_UP::CROSS_BOMB, tally));
+    finishBlast(verdictOf(POWER_UP::CROSS_BOMB, tally), tally);
+}
+
+void GameScene::finishBlast(Verdict verdict, Tally tally) {
+    ownSquaresHit = tally.lost;
+    finishEffect(verdict);
+    explosionRan = true;
 }
 
 void GameScene::countOwner(const SquareObject& square, Tally& tally) const {
@@ -112,7 +122,7 @@ void GameScene::explodeObject(const Hit& hit, Tally& tally) {
     SoundManager::playFX(FX::SQUARE_BLAST);
     if (square.getOwner() == PLAYER_TYPE::NONE)
         square.launchParticlesExplosionwithDelay(Seconds(hit.delay));
-    square.clearSquare(hit.sides, Seconds(hit.delay));
+    square.clearSquare(hit.sides, hit.keepCount, Seconds(hit.delay));
 }
 
 void GameScene::stealSquares(Cell centre) {
@@ -129,7 +139,7 @@ void GameScene::steal(POWER_UP kind, const std::vector<Cell>& area, std::optiona
     for (Cell cell : area) {
         SquareObject& square = *squareAt(cell);
         if (square.getIsCompleted()) {
-            square.changeOwner(cell != unanimated);
+            square.changeOwner(0s, cell != unanimated);
             tally.count(getActualOwner(square.getOwner()) == getActualOwner(turn));
         } else {
             square.launchParticlesStars();

@@ -27,12 +27,14 @@ void hideCartelaPlayer(Node& card) {
 } // namespace
 
 void GameScene::createSlots(float rightEdge) {
+    static constexpr std::array<void (GameScene::*)(), SLOT_COUNT> presses{
+        &GameScene::userPowerUp01, &GameScene::userPowerUp02, &GameScene::userPowerUp03};
     Sprite* itemsPanel = add(sprite("CartelItems.png"), {.scale = slotScale, .z = MatchZ::HUD});
     const Vec2 half = itemsPanel->centre() * slotScale;
     itemsPanel->position = {rightEdge - half.x, half.y};
     for (int slot = 0; slot < SLOT_COUNT; ++slot)
         powerUpButtons[slot] = addButton(
-            *this, plainButton("CuadradoEmpty.png", [this, slot] { userPowerUp(slot); }),
+            *this, plainButton("CuadradoEmpty.png", [this, slot] { (this->*presses[slot])(); }),
             {.at = itemsPanel->position + Vec2{49 * (slot - 1), -7} * slotScale, .scale = slotScale, .z = MatchZ::HUD});
 
     if (gameMode == GameMode::Local) {

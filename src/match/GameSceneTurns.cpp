@@ -3,8 +3,10 @@
 #include "match/Look.h"
 
 bool GameScene::endTurn() {
-    if (!std::exchange(sideAdded, false) || turn == PLAYER_TYPE::PREFILL)
+    if (moveClosed || !sideAdded || turn == PLAYER_TYPE::PREFILL)
         return false;
+    moveClosed = true;
+    sideAdded = false;
 
     if (squareCompleted) {
         squareCompleted = false;
@@ -23,7 +25,9 @@ bool GameScene::endTurn() {
 
 void GameScene::passTurn() {
     getActualPlayer().deactivatePowerUps();
-    armed = {};
+    // The other board power-ups stay armed until they are applied or switched off.
+    armed.closeArmed = false;
+    armed.stealArmed = false;
     player1.setMultiplier(0);
     player2.setMultiplier(0);
     liveInput = true;
@@ -72,6 +76,11 @@ void GameScene::endAnimationState() {
     state = State::Playing;
     if (std::exchange(cpuMovePending, false))
         randomMove();
+}
+
+void GameScene::calculateScores() {
+    player1.setSquares(0);
+    player2.setSquares(0);
 }
 
 void GameScene::creditLater(Seconds wait, PLAYER_TYPE side, int points) {

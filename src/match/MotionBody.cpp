@@ -1,5 +1,7 @@
 #include "match/MotionBody.h"
 
+#include "engine/Sprite.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,7 +14,22 @@ float MotionMath::computeVelocity(float elapsed, float velocity, float accelerat
     return maximum == UNLIMITED ? velocity : std::clamp(velocity, -maximum, maximum);
 }
 
+void MotionBody::setIsOnFloor(bool on) {
+    onFloor = on;
+    if (on)
+        touching |= 1;
+}
+
+void MotionBody::setIsOnTop(bool on) {
+    onTop = on;
+    if (on)
+        touching |= 2;
+}
+
 void MotionBody::updateMotion(float elapsed) {
+    if (!moves)
+        return;
+    onFloor = onTop = false;
     // Moving at the mean of the old and the new velocity is exact under a constant acceleration, at any frame rate.
     const auto advance = [elapsed](float& place, float& speed, float push, float brake, float limit) {
         const float newSpeed = MotionMath::computeVelocity(elapsed, speed, push, brake, limit);
@@ -31,4 +48,8 @@ void MotionBody::updateMotion(float elapsed) {
     }
     advance(position.x, velocity.x, push.x, drag.x, maxVelocity.x);
     advance(position.y, velocity.y, push.y, drag.y, maxVelocity.y);
+    if (sprite) {
+        sprite->position = position;
+        sprite->rotation = angle;
+    }
 }

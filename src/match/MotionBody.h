@@ -2,6 +2,12 @@
 
 #include "engine/Geometry.h"
 
+#include <cstdint>
+
+namespace engine {
+class Sprite;
+}
+
 namespace MotionMath {
 
 /// A maximum that stands for none.
@@ -12,7 +18,13 @@ float computeVelocity(float elapsed, float velocity, float acceleration, float d
 
 } // namespace MotionMath
 
-/// A point that flies and spins.
+/// How a launched spark comes to its end.
+enum class RetireMode {
+    LeavesWindow, ///< When it has fallen below the window.
+    Lifetime,     ///< When its lifetime has run out.
+};
+
+/// A point that flies and spins, and carries its sprite along.
 struct MotionBody {
     engine::Vec2 position;
     engine::Vec2 velocity;
@@ -30,5 +42,28 @@ struct MotionBody {
     float thrust = 0;
     float maxThrust = 0;
 
+    bool exists = true;
+    bool active = true;
+    bool solid = true;
+    bool fixed = false;
+    bool moves = true; ///< A body that does not move stays where it is, whatever its velocity.
+    bool collideLeft = true;
+    bool collideRight = true;
+    bool collideTop = true;
+    bool collideBottom = true;
+    bool dead = false;
+    bool onFloor = false;
+    bool onTop = false;
+    std::uint8_t touching = 0; ///< Bit 0 on the floor, bit 1 on top.
+
+    engine::Sprite* sprite = nullptr; ///< Follows the body, turned by its angle.
+    RetireMode retireMode = RetireMode::LeavesWindow;
+    float lifetime = 0; ///< Seconds left, for RetireMode::Lifetime.
+
+    void setIsOnFloor(bool on);
+    void setIsOnTop(bool on);
+
     void updateMotion(float elapsed);
+    /// One frame of the body's life.
+    void update(float elapsed) { updateMotion(elapsed); }
 };

@@ -2,29 +2,34 @@
 
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
 
-namespace {
-
-float roll(int low, int high) {
-    return static_cast<float>(effectsRandom().between(low, high));
+ParticleManager::ParticleManager(std::string_view image, Generator generator)
+    : generator(generator), batch(make<SpriteBatch>(image)) {
+    iNumParticle = 0;
+    // A batch with nothing in flight is hidden whole, so that a board at rest does not walk its idle sprites.
+    batch->visible = false;
+    sprites.reserve(CAPACITY);
+    for (int i = 0; i < CAPACITY; ++i)
+        sprites.push_back(batch->addSprite({.at = PARKING, .hidden = true}));
 }
 
-} // namespace
-
-ParticleManager::ParticleManager(std::string_view image) : SpriteBatch(image) {
-    startUpdates();
+float ParticleManager::roll(int low, int high) const {
+    return static_cast<float>(generator().between(low, high));
 }
 
 void ParticleManager::launchParticles(int count, Color tint, Vec2 from) {
-    for (int i = 0; i < count; ++i)
-        launch({.body = {.position = from,
-                         .velocity = {roll(-50, 50), roll(-80, -20)},
-                         .acceleration = {0, roll(-40, -20)},
-                         .angularVelocity = roll(-100, 100)},
-                .tint = tint});
+    for (int i = 0; i < count; ++i) {
+        Spark spark{.tint = tint};
+        spark.body.velocity = {roll(-50, 50), roll(-80, -20)};
+        spark.body.acceleration = {0, roll(-40, -20)};
+        spark.body.angularVelocity = roll(-100, 100);
+        spark.body.position = from;
+        launch(spark);
+    }
 }
 
 void ParticleManager::launchParticlesInCircle(int count, Color tint, Vec2 from, float minSpeed, float speedRange,
@@ -33,12 +38,14 @@ void ParticleManager::launchParticlesInCircle(int count, Color tint, Vec2 from, 
         const float speed = minSpeed + roll(0, static_cast<int>(speedRange));
         const float heading = roll(0, 360);
         const float lifetime = minLife + roll(0, static_cast<int>(lifeRange * 100)) / 100;
-        launch({.body = {.position = from,
-                         .velocity = Vec2{std::cos(heading), std::sin(heading)} * speed,
-                         .angularVelocity = roll(-100, 100)},
-                .tint = tint,
-                .lifetime = lifetime,
-                .finalScale = roll(10, 25) / 100});
+        Spark spark{.tint = tint, .life = lifetime};
+        spark.body.position = from;
+        spark.body.velocity = Vec2{std::cos(heading), std::sin(heading)} * speed;
+        spark.body.retireMode = RetireMode::Lifetime;
+        spark.body.lifetime = lifetime;
+        spark.body.angularVelocity = roll(-100, 100);
+        spark.finalScale = roll(10, 25) / 100;
+        launch(spark);
     }
 }
 
@@ -46,58 +53,61 @@ void ParticleManager::launchParticlesLines(Color tint, Vec2 middle, float angle)
     const Vec2 along = angle == 90 || angle == 270 ? Vec2{0, 1} : Vec2{1, 0};
     for (const float offset : {-19.1f, -10.6f, -2.1f, 6.4f, 14.9f}) {
         const float lifetime = 1.5f + roll(0, 50) / 100;
-        launch({.body = {.position = middle + along * offset,
-                         .velocity = {roll(-100, 100), roll(-20, 100)},
-                         .acceleration = {0, roll(-400, -100)},
-                         .angle = angle,
-                         .angularVelocity = roll(-800, 800)},
-                .tint = tint,
-                .lifetime = lifetime});
+        Spark spark{.tint = tint, .life = lifetime};
+        spark.body.position = middle + along * offset;
+        spark.body.velocity = {roll(-100, 100), roll(-20, 100)};
+        spark.body.acceleration = {0, roll(-400, -100)};
+        spark.body.retireMode = RetireMode::Lifetime;
+        spark.body.lifetime = lifetime;
+        spark.body.angularVelocity = roll(-800, 800);
+        spark.body.angle = angle;
+        launch(spark);
     }
 }
 
 void ParticleManager::launch(Spark spark) {
-    if (sparks.size() < CAPACITY) {
-        spark.sprite = takeIdleSprite();
-        sparks.push_back(spark);
-    } else {
-        Spark& replaced = sparks[iNumParticle++ % CAPACITY];
-        spark.sprite = replaced.sprite;
-        replaced = spark;
-    }
+    Sprite* sprite = sprites[iNumParticle];
+    iNumParticle = (iNumParticle + 1) % CAPACITY;
+    spark.body.sprite = sprite;
+    batch->visible = true;
+    sprite->visible = true;
+    sprite->position = spark.body.position;
+    sprite->rotation = spark.body.angle;
+    // A sprite still in flight starts again, and stays once in the list.
+    const auto inFlight = std::ranges::find(active, sprite, [](const Spark& each) { return each.body.sprite; });
+    if (inFlight != active.end())
+        *inFlight = spark;
+    else
+        active.push_back(spark);
     spark.show();
-}
-
-Sprite* ParticleManager::takeIdleSprite() {
-    if (idleSprites.empty())
-        return addSprite();
-    Sprite* idle = idleSprites.back();
-    idleSprites.pop_back();
-    return idle;
 }
 
 void ParticleManager::update(Seconds elapsed) {
     const auto step = static_cast<float>(elapsed.count());
-    for (Spark& spark : sparks) {
-        spark.body.updateMotion(step);
-        spark.age += step;
-        spark.show();
-        if (spark.isSpent())
-            idleSprites.push_back(spark.sprite);
-    }
-    std::erase_if(sparks, [](const Spark& spark) { return spark.isSpent(); });
+    std::erase_if(active, [step](Spark& spark) {
+        MotionBody& body = spark.body;
+        body.update(step);
+        if (body.retireMode == RetireMode::Lifetime)
+            body.lifetime -= step;
+        if (!spark.isSpent()) {
+            spark.show();
+            return false;
+        }
+        body.sprite->visible = false;
+        body.sprite->position = PARKING;
+        return true;
+    });
+    batch->visible = !active.empty();
 }
 
 bool ParticleManager::Spark::isSpent() const {
-    return lifetime ? age > *lifetime : body.position.y < -20;
+    return body.retireMode == RetireMode::Lifetime ? body.lifetime < 0 : body.position.y < -20;
 }
 
 void ParticleManager::Spark::show() const {
-    const float decay = lifetime && *lifetime > 0 ? std::pow(age / *lifetime, 2 * *lifetime) : 0;
-    sprite->visible = !isSpent();
-    sprite->position = body.position;
-    sprite->rotation = body.angle;
-    sprite->color = tint;
-    sprite->scale = std::lerp(1.0f, finalScale, decay);
-    sprite->opacity = OPAQUE * (1 - decay);
+    const float decay = life > 0 ? std::pow(std::clamp((life - body.lifetime) / life, 0.0f, 1.0f), 2 * life) : 0;
+    Sprite& sprite = *body.sprite;
+    sprite.color = tint;
+    sprite.scale = std::lerp(1.0f, finalScale, decay);
+    sprite.opacity = OPAQUE * (1 - decay);
 }

@@ -1,20 +1,27 @@
 #pragma once
 
+#include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "match/MotionBody.h"
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
-/// Sparks of one picture, drawn in one batch. Add it to a screen and launch: it moves them by itself. The pool of
-/// sprites grows to the most sparks that were ever in flight at once.
-class ParticleManager : public engine::SpriteBatch {
+/// Sparks of one picture, drawn in one batch. Its owner adds the batch to a screen, launches, and updates the pool
+/// every frame.
+class ParticleManager {
 public:
-    /// Beyond this many, a new spark takes the place of one in flight.
-    static constexpr std::size_t CAPACITY = 1024;
+    static constexpr int CAPACITY = 1024;
+    /// Where an idle sprite waits.
+    static constexpr engine::Vec2 PARKING{-100, -100};
 
-    explicit ParticleManager(std::string_view image);
+    using Generator = engine::Random& (*)();
+
+    /// `generator` gives the pool's draws: the engine's own for sparks launched at moments of the match, and one
+    /// apart for those launched frame by frame, whose count depends on the frame rate.
+    explicit ParticleManager(std::string_view image, Generator generator = engine::random);
+
+    const engine::Ref<engine::SpriteBatch>& getBatch() const { return batch; }
 
     /// Confetti, which drifts down until it has left the window.
     void launchParticles(int count, engine::Color tint, engine::Vec2 from);
@@ -24,26 +31,28 @@ public:
     /// A line falling to pieces; it is upright for the angles 90 and 270.
     void launchParticlesLines(engine::Color tint, engine::Vec2 middle, float angle);
 
-    void update(engine::Seconds elapsed) override;
+    void update(engine::Seconds elapsed);
+
+    /// The ring index of the next sprite to launch, shared by every pool; each new pool starts it again at 0.
+    static inline int iNumParticle = 0;
 
 private:
     struct Spark {
         MotionBody body;
         engine::Color tint;
-        std::optional<float> lifetime; ///< Without one it lives until it falls out of the window.
+        float life = 0; ///< The whole lifetime, over which the spark fades.
         float finalScale = 1;
-        float age = 0;
-        engine::Sprite* sprite = nullptr;
 
         bool isSpent() const;
-        /// Moves, shrinks and fades the sprite to where the spark has got to.
+        /// Shrinks and fades the sprite as far as the spark has got.
         void show() const;
     };
 
+    float roll(int low, int high) const;
     void launch(Spark spark);
-    engine::Sprite* takeIdleSprite();
 
-    std::vector<Spark> sparks;
-    std::vector<engine::Sprite*> idleSprites;
-    std::size_t iNumParticle = 0; ///< The next place to reuse while the pool is full.
+    Generator generator;
+    engine::Ref<engine::SpriteBatch> batch;
+    std::vector<engine::Sprite*> sprites; ///< The batch's children, in ring order.
+    std::vector<Spark> active;            ///< The sparks in flight.
 };

@@ -1,7 +1,6 @@
 #include "match/Player.h"
 
 #include "match/GameScene.h"
-#include "match/Rules.h"
 
 #include <utility>
 
@@ -11,7 +10,7 @@ void Player::addScore(int points) {
 }
 
 int Player::calculateScores() {
-    return std::exchange(squares, 0) * POINTS_PER_SQUARE * multiplier;
+    return std::exchange(squares, 0) * pointsPerSquare * multiplier;
 }
 
 void Player::usePowerUp(int slot) {

@@ -2,6 +2,7 @@
 
 #include "core/Records.h"
 #include "match/PowerUp.h"
+#include "match/Rules.h"
 
 #include <algorithm>
 #include <array>
@@ -33,8 +34,11 @@ public:
     bool getUnveilPU() const { return unveil; }
     void activeUnveilPU() { unveil = true; }
 
+    const PowerUp& powerUp1() const { return powerUps[0]; }
+    const PowerUp& powerUp2() const { return powerUps[1]; }
+    const PowerUp& powerUp3() const { return powerUps[2]; }
     POWER_UP kindIn(int slot) const { return powerUps[slot].kind; }
-    void createPowerUp(int slot, POWER_UP kind) { powerUps[slot] = {kind}; }
+    void createPowerUp(int slot, POWER_UP kind) { powerUps[slot] = PowerUp::create(kind); }
     /// A press on the slot's button.
     void usePowerUp(int slot);
     void deactivatePowerUp(int slot);
@@ -46,6 +50,8 @@ public:
 
 private:
     void activatePowerUp(int slot);
+
+    static constexpr int pointsPerSquare = POINTS_PER_SQUARE;
 
     GameScene& scene;
     int score = 0;

@@ -12,6 +12,7 @@ public:
     explicit PointGame(Cell index) : Sprite("Punto.png"), pointIndexPosition(index) {}
 
     Cell getPointIndexPosition() const { return pointIndexPosition; }
+    void setPointIndexPosition(Cell index) { pointIndexPosition = index; }
 
 private:
     Cell pointIndexPosition;

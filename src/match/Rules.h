@@ -66,6 +66,7 @@ struct Hit {
     Cell square;
     SideSet sides;
     float delay = 0;
+    bool keepCount = false; ///< The square was closed on the bomb itself, and never counted.
 };
 
 /// The squares that a bomb clears, its own first: a block of three by three, whose outer border stays.

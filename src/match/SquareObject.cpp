@@ -19,7 +19,7 @@ constexpr std::array<SideLayout, 4> SIDE_LAYOUTS{{{{-1, 0}, 90}, {{1, 0}, 270}, 
 
 SquareObject::SquareObject(GameScene& match, Cell cell, Vec2 boardOrigin) : scene(match), boardPosition(cell) {
     position = boardOrigin + Vec2{cell.column + 0.5, -cell.row - 0.5} * PITCH;
-    scene.emptySquareBatch->addSprite({.at = position});
+    emptySprite = scene.emptySquareBatch->addSprite({.at = position});
     redSprite = scene.redSquareBatch->addSprite({.at = position, .hidden = true});
     blueSprite = scene.blueSquareBatch->addSprite({.at = position, .hidden = true});
     animatedPiece = add(sprite("Empty.png"), {.hidden = true});
@@ -35,8 +35,12 @@ SquareObject* SquareObject::neighbour(SIDE side) const {
     return scene.squareAt(across({boardPosition, side}).square);
 }
 
+bool SquareObject::isTouched(Vec2 point) const {
+    return isTouchInside(point, position, emptySprite->size, emptySprite->anchor);
+}
+
 void SquareObject::setSide(SIDE side, PLAYER_TYPE player) {
-    if (hasSide(side))
+    if (!isSide(side) || hasSide(side))
         return;
     Side& drawn = sideAt(side);
     scene.sideAdded = true;
@@ -101,8 +105,12 @@ void SquareObject::increaseScore(PLAYER_TYPE player) {
         scene.destroyUsedPowerUp();
 }
 
-void SquareObject::changeOwner(bool animated) {
+void SquareObject::changeOwner(Seconds wait, bool animated) {
     SoundManager::playFX(FX::SQUARE_FLIP);
+    if (owner == PLAYER_TYPE::NONE) {
+        engine::log("NONE!?"); // Nobody has anything to lose here.
+        return;
+    }
     launchScore(-POINTS_PER_SQUARE, owner, 0s, true);
     if (owner == PLAYER_TYPE::PREFILL)
         return;
@@ -111,30 +119,47 @@ void SquareObject::changeOwner(bool animated) {
         side.owner = owner;
     launchScore(POINTS_PER_SQUARE, owner, 0.5s, true);
 
-    launchParticlesStars();
     const bool red = owner == PLAYER_TYPE::PLAYER_1;
-    if (animated)
-        animatePiece(red ? "ANIMATION_PIECE_BLUE_TO_RED" : "ANIMATION_PIECE_RED_TO_BLUE", red);
+    if (!animated) {
+        launchParticlesStars();
+        return showPiece();
+    }
+    launchParticlesStarsWithDelay(wait);
+    const char* turning = red ? "ANIMATION_PIECE_BLUE_TO_RED" : "ANIMATION_PIECE_RED_TO_BLUE";
+    if (wait > 0s)
+        after(wait, [this, turning, red] { animatePiece(turning, red); });
     else
-        showPiece();
+        animatePiece(turning, red);
 }
 
-void SquareObject::clearSquare(SideSet erased, Seconds wait) {
+int SquareObject::shownPiece() const {
+    if (scored)
+        return owner == PLAYER_TYPE::PLAYER_1 ? 2 : 1;
+    return hiddenPowerUp != POWER_UP::NONE && powerUpSprite->visible ? 3 : 0;
+}
+
+void SquareObject::clearSquare(SideSet erased, bool keepCount, Seconds wait) {
     blueSprite->color = WHITE;
-    if (scored) {
-        const bool red = owner == PLAYER_TYPE::PLAYER_1;
-        const char* crumble = red ? "ANIMATION_PIECE_RED_EXPLOSION" : "ANIMATION_PIECE_BLUE_EXPLOSION";
-        after(wait, [this, crumble, red] { animatePiece(crumble, red); });
-        launchParticlesExplosionwithDelay(wait);
-        launchScore(-POINTS_PER_SQUARE, owner, wait, true);
-    } else if (hiddenPowerUp == POWER_UP::NONE || !powerUpSprite->visible) {
-        engine::log("NONE"); // The square showed neither a piece nor an unveiled power-up.
+    switch (const int piece = shownPiece()) {
+    case 1:
+    case 2:
+        if (!keepCount) {
+            const bool red = piece == 2;
+            const char* crumble = red ? "ANIMATION_PIECE_RED_EXPLOSION" : "ANIMATION_PIECE_BLUE_EXPLOSION";
+            after(wait, [this, crumble, red] { animatePiece(crumble, red); });
+            launchParticlesExplosionwithDelay(wait);
+            launchScore(-POINTS_PER_SQUARE, owner, wait, true);
+        }
+        break;
+    case 0: engine::log("NONE"); break; // The square showed neither a piece nor an unveiled power-up.
+    case 3: break;
+    default: engine::log("WTF!?"); break;
     }
     owner = PLAYER_TYPE::NONE;
     isCompleted = scored = false;
     eraseSides(erased);
 
-    if (scene.lastLine && scene.lastLine->square == boardPosition && erased.contains(scene.lastLine->side))
+    if (scene.lastLineSquare == boardPosition && erased.contains(scene.lastLineSide))
         scene.hideLastLineAdded();
 }
 

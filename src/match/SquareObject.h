@@ -13,30 +13,61 @@ class GameScene;
 class SquareObject : public engine::Node {
 public:
     SquareObject(GameScene& match, Cell cell, engine::Vec2 boardOrigin);
+    static engine::Ref<SquareObject> create(GameScene& match, Cell cell, engine::Vec2 boardOrigin) {
+        return engine::make<SquareObject>(match, cell, boardOrigin);
+    }
 
     Cell getBoardPosition() const { return boardPosition; }
+    void setBoardPosition(Cell cell) { boardPosition = cell; }
     PLAYER_TYPE getOwner() const { return owner; }
     bool getIsCompleted() const { return isCompleted; }
     /// Completed and paid for. A square that was closed on a hidden bomb is not.
     bool hasScored() const { return scored; }
     POWER_UP getHiddenPowerUp() const { return hiddenPowerUp; }
-    /// Who drew the side.
-    PLAYER_TYPE getSide(SIDE side) const { return sideAt(side).owner; }
+    /// Who drew the side; nobody for a value that is no side.
+    PLAYER_TYPE getSide(SIDE side) const { return isSide(side) ? sideAt(side).owner : PLAYER_TYPE::NONE; }
     bool hasSide(SIDE side) const { return getSide(side) != PLAYER_TYPE::NONE; }
-    int getActivationOrderOfSide(SIDE side) const { return sideAt(side).order; }
+    PLAYER_TYPE getLeftSide() const { return getSide(SIDE::LEFT); }
+    PLAYER_TYPE getRightSide() const { return getSide(SIDE::RIGHT); }
+    PLAYER_TYPE getTopSide() const { return getSide(SIDE::TOP); }
+    PLAYER_TYPE getBottomSide() const { return getSide(SIDE::BOTTOM); }
+    PLAYER_TYPE leftSide() const { return getLeftSide(); }
+    PLAYER_TYPE rightSide() const { return getRightSide(); }
+    PLAYER_TYPE topSide() const { return getTopSide(); }
+    PLAYER_TYPE bottomSide() const { return getBottomSide(); }
+    /// 1 to 4 as the sides were drawn, 0 while undrawn, and -1 for a value that is no side.
+    int getActivationOrderOfSide(SIDE side) const { return isSide(side) ? sideAt(side).order : -1; }
+    int leftOrder() const { return getActivationOrderOfSide(SIDE::LEFT); }
+    int rightOrder() const { return getActivationOrderOfSide(SIDE::RIGHT); }
+    int topOrder() const { return getActivationOrderOfSide(SIDE::TOP); }
+    int bottomOrder() const { return getActivationOrderOfSide(SIDE::BOTTOM); }
     int getNumSidesCompletes() const { return sidesDrawn; }
-    engine::Vec2 getPositionLine(SIDE side) const { return sideAt(side).line->position; }
+    /// Where the line of a side lies; a value that is no side gives the bottom one.
+    engine::Vec2 getPositionLine(SIDE side) const { return lineOf(side).position; }
+    const engine::Sprite& leftLine() const { return lineOf(SIDE::LEFT); }
+    const engine::Sprite& rightLine() const { return lineOf(SIDE::RIGHT); }
+    const engine::Sprite& topLine() const { return lineOf(SIDE::TOP); }
+    const engine::Sprite& bottomLine() const { return lineOf(SIDE::BOTTOM); }
+    /// 0 nothing, 1 the blue piece, 2 the red piece, 3 the power-up that it hides.
+    int shownPiece() const;
     /// Null at the board's border.
     SquareObject* neighbour(SIDE side) const;
+    /// Whether a touch at that point of the window lands on the square's empty piece.
+    bool isTouched(engine::Vec2 point) const;
 
-    /// Draws a side, unless it is drawn.
+    /// Draws a side, unless it is drawn or the value is no side.
     void setSide(SIDE side, PLAYER_TYPE player);
+    void setLeftSide(PLAYER_TYPE player) { setSide(SIDE::LEFT, player); }
+    void setRightSide(PLAYER_TYPE player) { setSide(SIDE::RIGHT, player); }
+    void setTopSide(PLAYER_TYPE player) { setSide(SIDE::TOP, player); }
+    void setBottomSide(PLAYER_TYPE player) { setSide(SIDE::BOTTOM, player); }
     /// Completes the square if its fourth side has just been drawn.
     void checkSquare();
-    /// Turns the square over to the other side, with 50 points.
-    void changeOwner(bool animated);
-    /// A blast: empties the square and erases some of its sides.
-    void clearSquare(SideSet erased, engine::Seconds wait);
+    /// Turns the square over to the other side, with 50 points; an animated turn starts after the wait.
+    void changeOwner(engine::Seconds wait, bool animated);
+    /// A blast: empties the square and erases some of its sides. With `keepCount` it neither gives points back nor
+    /// counts as a square lost: the square was closed on the very bomb that clears it, and never scored.
+    void clearSquare(SideSet erased, bool keepCount, engine::Seconds wait);
 
     SavedSquare record() const;
     /// Draws the saved sides. Once every square has its own, `checkSquare` closes those that have four.
@@ -49,11 +80,13 @@ public:
     void showPowerUpSquare();
     /// Sets off a carried bomb or turn-around here, in place of any that was hidden.
     void powerUpComplete(POWER_UP kind);
-    void launchClosePU(PLAYER_TYPE player);
+    /// The Square power-up, played by touch on the square at that column and row.
+    void launchClosePU(PLAYER_TYPE player, int column, int row);
 
     // Decoration (SquareObjectEffects.cpp)
 
     void launchParticlesStars();
+    void launchParticlesStarsWithDelay(engine::Seconds wait);
     void launchParticlesExplosionwithDelay(engine::Seconds wait);
     void applyEffectBonus(engine::Seconds wait);
     void showBright(engine::Seconds wait);
@@ -65,8 +98,10 @@ private:
         engine::Sprite* line = nullptr;
     };
 
+    static constexpr bool isSide(SIDE side) { return side >= SIDE::LEFT && side <= SIDE::BOTTOM; }
     Side& sideAt(SIDE side) { return sides[sideIndex(side)]; }
     const Side& sideAt(SIDE side) const { return sides[sideIndex(side)]; }
+    const engine::Sprite& lineOf(SIDE side) const { return *sideAt(isSide(side) ? side : SIDE::BOTTOM).line; }
 
     void setIsCompleted();
     void completeSquare(PLAYER_TYPE player);
@@ -75,7 +110,7 @@ private:
 
     void launchPU(bool byCompletion);
     void activePowerUp(POWER_UP kind, bool launchedByCompletion);
-    void endClosePU(PLAYER_TYPE closePlayer);
+    void endClosePU();
     void hidePowerUpSquare();
     const char* turnAroundAnimation(POWER_UP kind, bool byCompletion) const;
 
@@ -86,6 +121,8 @@ private:
     void showBlueSquare();
     void hideRedSquare() { redSprite->visible = false; }
     void hideBlueSquare() { blueSprite->visible = false; }
+    /// Back among the pieces, once an animation of its own is over.
+    void setCorrectZ();
     /// Plays an animation in place of the piece, and then shows whatever the square has become.
     void animatePiece(const char* animation, bool red);
     void launchScore(int value, PLAYER_TYPE player, engine::Seconds wait, bool floating);
@@ -99,7 +136,12 @@ private:
     bool isCompleted = false;
     bool scored = false;
     POWER_UP hiddenPowerUp = POWER_UP::NONE;
+    /// The Square power-up played here, while its animation runs.
+    PLAYER_TYPE closePlayer = PLAYER_TYPE::NONE;
+    int closeColumn = 0;
+    int closeRow = 0;
 
+    engine::Sprite* emptySprite;
     engine::Sprite* redSprite;
     engine::Sprite* blueSprite;
     engine::Sprite* animatedPiece;

@@ -20,10 +20,15 @@ void SquareObject::fadeLines() {
 void SquareObject::showPiece() {
     animatedPiece->stopActions();
     animatedPiece->visible = false;
+    setCorrectZ();
     hideRedSquare();
     hideBlueSquare();
     if (scored)
         owner == PLAYER_TYPE::PLAYER_1 ? showRedSquare() : showBlueSquare();
+}
+
+void SquareObject::setCorrectZ() {
+    setZ(MatchZ::PIECES);
 }
 
 void SquareObject::showBlueSquare() {
@@ -66,7 +71,16 @@ void SquareObject::launchScore(int value, PLAYER_TYPE player, Seconds wait, bool
 }
 
 void SquareObject::launchParticlesStars() {
-    scene.starParticles->launchParticlesInCircle(35, WHITE, position, 120, 80, 0.6f, 0.2f);
+    if (scene.state != GameScene::State::SetUp)
+        scene.starParticles->launchParticlesInCircle(35, WHITE, position, 120, 80, 0.6f, 0.2f);
+}
+
+void SquareObject::launchParticlesStarsWithDelay(Seconds wait) {
+    // The stars draw from the generator of the rules, so they keep to the match's own clock.
+    if (wait > 0s)
+        scene.schedule(wait, [this] { launchParticlesStars(); });
+    else
+        launchParticlesStars();
 }
 
 void SquareObject::launchParticlesExplosion() {

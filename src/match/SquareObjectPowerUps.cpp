@@ -65,23 +65,26 @@ void SquareObject::activePowerUp(POWER_UP kind, bool launchedByCompletion) {
     switch (kind) {
     case POWER_UP::STEAL: return scene.stealSquares(boardPosition);
     case POWER_UP::BOMB: return scene.explodeSquares(boardPosition, launchedByCompletion);
-    case POWER_UP::CROSS_BOMB: return scene.explodeSquaresCross(boardPosition);
+    case POWER_UP::CROSS_BOMB: return scene.explodeSquaresCross(boardPosition, launchedByCompletion);
     case POWER_UP::CROSS_STEAL: return scene.stealSquaresCross(boardPosition);
     default: return;
     }
 }
 
-void SquareObject::launchClosePU(PLAYER_TYPE player) {
+void SquareObject::launchClosePU(PLAYER_TYPE player, int column, int row) {
+    closePlayer = player;
+    closeColumn = column;
+    closeRow = row;
     const bool red = player == PLAYER_TYPE::PLAYER_1;
     powerUpSprite->stopActions();
     powerUpSprite->visible = true;
     powerUpSprite->scale = 1;
     powerUpSprite->opacity = OPAQUE;
     powerUpSprite->run(animate(red ? "ANIMATION_POWERUP_EXTRA_RED" : "ANIMATION_POWERUP_EXTRA_BLUE"));
-    scene.startAnimationState(0.55s, [this, player] { endClosePU(player); });
+    scene.startAnimationState(0.55s, [this] { endClosePU(); });
 }
 
-void SquareObject::endClosePU(PLAYER_TYPE closePlayer) {
+void SquareObject::endClosePU() {
     hidePowerUpSquare();
-    scene.completeSquarePowerUp(closePlayer, *this);
+    scene.completeSquarePowerUp(closePlayer, closeColumn, closeRow);
 }

@@ -15,12 +15,16 @@ ChatBubble::ChatBubble(const std::string& text, bool fromOpponent) {
         piece->smooth = false; // Filtering would show the seams.
         return piece;
     };
-    Sprite* middle = addPiece("Bocadillo_02.png", 0, 0.5);
-    middle->scale.y = bodyHeight;
-    const Sprite* top = addPiece("Bocadillo_01.png", bodyHeight / 2 - 1, 0);
-    const Sprite* bottom = addPiece("Bocadillo_03.png", 1 - bodyHeight / 2, 1);
+    body = addPiece("Bocadillo_02.png", 0, 0.5);
+    body->scale.y = bodyHeight;
+    top = addPiece("Bocadillo_01.png", bodyHeight / 2 - 1, 0);
+    bottom = addPiece("Bocadillo_03.png", 1 - bodyHeight / 2, 1);
     inner->add(words, {.at = Vec2{fromOpponent ? 20 : 12, 7}, .anchor = Anchor::LEFT});
 
-    size = {middle->width(), bodyHeight + top->height() + bottom->height()};
+    size = getContentSize();
     inner->position = {fromOpponent ? 0 : 20, height() / 2 - 5};
+}
+
+Size ChatBubble::getContentSize() const {
+    return {body->width() * body->scale.x, body->height() * body->scale.y + top->height() + bottom->height()};
 }

@@ -8,4 +8,12 @@ inline constexpr Color CHAT_INK{30, 30, 30};
 class ChatBubble : public Node {
 public:
     ChatBubble(const std::string& text, bool fromOpponent);
+
+    /// As wide as the body, and as high as the body with its two ends: the chat's list gives each bubble this room.
+    Size getContentSize() const;
+
+private:
+    Sprite* body;
+    const Sprite* top;
+    const Sprite* bottom;
 };

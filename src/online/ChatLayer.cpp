@@ -4,13 +4,12 @@
 #include "match/GameScene.h"
 #include "online/ChatBubble.h"
 #include "online/ChatHistory.h"
+#include "online/Documents.h"
 #include "online/Queries.h"
 #include "online/TableViewChatLayer.h"
 #include "screens/widgets/Buttons.h"
 
 namespace {
-
-constexpr std::string_view MARK_READ = "markRead";
 
 void showBadge(bool shown) {
     if (GameScene* match = DataCache::getGameScene())
@@ -18,13 +17,8 @@ void showBadge(bool shown) {
 }
 
 /// Asks the backend to do something with the match's chat. Nothing depends on the reply.
-void sendAction(std::string_view action, Json details = Json::object()) {
-    details.set("action", action).set("_id", DataOnlineCache::idChatOnlineActive);
-    BackendSDKData::update(Collection::CHAT, details, true, {});
-}
-
-void sendNotification(const std::string& text) {
-    sendAction("updateChat", Json::object().set("usersend", DataOnlineCache::idOnlineBackend).set("lastmsg", text));
+void sendToChat(const Json& document) {
+    BackendSDKData::update(Collection::CHAT, document, true, {});
 }
 
 bool isFromOpponent(const ChatLine& line) {
@@ -49,8 +43,10 @@ void ChatLayer::buildPanel() {
     Node& panel = *frame.panel;
     const float middle = panel.width() / 2;
 
-    panel.add(label(DataOnlineCache::sOnlineName2, {.scale = 0.5, .fit = {180}}),
-              {.at = Vec2{middle, panel.height() - 35}, .anchor = Anchor::TOP});
+    // A long name is shrunk to the plaque, and one that takes two lines also stays clear of the conversation.
+    panel.add(
+        label(DataOnlineCache::sOnlineName2, {.scale = 0.5, .wrap = 200, .fit = {180, 30}, .breaksAnywhere = true}),
+        {.at = Vec2{middle, panel.height() - 35}, .anchor = Anchor::TOP});
 
     Menu* menu = panel.add(make<Menu>(TOPMOST_PRIORITY));
     menu->add(scaleButton("AspaShop.png", [this] { close(); }), {.at = fromCentre(panel, 111, 153)});
@@ -64,15 +60,18 @@ void ChatLayer::buildPanel() {
                             .background = "green_edit.png",
                             .maxLength = 180,
                             .keyboard = {.input = Keyboard::Input::Sensitive, .returnKey = Keyboard::ReturnKey::Send},
-                            .onChanged = [this](const std::string& text) { typedLabel->setText(text); },
+                            .onChanged =
+                                [this](const std::string& text) {
+                                    typedText = text;
+                                    typedLabel->setText(text);
+                                },
                             .onReturn = [this] { sendTypedLine(); },
                         }),
                         {.at = Vec2{-400, 80}, .hidden = true});
 }
 
 void ChatLayer::show() {
-    buttonsEnabled = true;
-    frame.dropIn();
+    frame.dropIn([this] { buttonsEnabled = true; });
 }
 
 void ChatLayer::close() {
@@ -89,21 +88,27 @@ void ChatLayer::closeCallbackScene() {
         match->chatMenu->enabled = true;
 }
 
-void ChatLayer::initChat() {
-    // The reply will hold every line shown so far, but none that is typed while it is under way.
-    const auto onReply = [this, shownSoFar = chatMessages.size()](bool, const Json& reply) {
+void ChatLayer::initChat(std::optional<std::string> pushed) {
+    // The reply will hold every line shown so far, but none that is typed while it is under way. A later load
+    // replaces this one, as its reply can only hold more.
+    const auto onReply = [this, shownSoFar = chatMessages.size(), pushed = std::move(pushed)](bool, const Json& reply) {
         load.reset();
-        if (reply.size() > 0)
-            endInitChat(reply.elements().front(), shownSoFar);
+        const bool shown = reply.size() > 0 && endInitChat(reply.elements().front(), shownSoFar);
+        if (!pushed)
+            return;
+        if (!shown)
+            newChat(*pushed, true);
+        showBadge(true);
     };
     BackendSDKData::search(Collection::CHAT, QueryChatById(DataOnlineCache::idChatOnlineActive),
                            load.emplace().guard(onReply));
 }
 
-void ChatLayer::endInitChat(const Json& chat, std::size_t replacedBubbles) {
-    const std::vector<ChatLine> lines = parseChatHistory(chat.text("msg"));
+bool ChatLayer::endInitChat(const Json& reply, std::size_t replacedBubbles) {
+    const ChatDocument chat = ChatDocument::fromJson(reply);
+    const std::vector<ChatLine> lines = parseChatHistory(chat.msg);
     if (lines.empty())
-        return;
+        return false;
 
     std::vector<Ref<Node>> bubbles;
     bubbles.reserve(lines.size());
@@ -112,33 +117,34 @@ void ChatLayer::endInitChat(const Json& chat, std::size_t replacedBubbles) {
     bubbles.insert(bubbles.end(), chatMessages.begin() + replacedBubbles, chatMessages.end());
     chatMessages = std::move(bubbles);
     updateChat();
-    showBadge(isFromOpponent(lines.back()) && chat.text("action") != MARK_READ);
+    showBadge(isFromOpponent(lines.back()) && chat.action != ChatDocument::MARK_READ);
+    return true;
 }
 
 void ChatLayer::newChatWithDelay(std::string text, Seconds delay) {
-    // A load that is under way may or may not hold this line; a new one is sure to, and shows it once.
-    if (load) {
-        initChat();
-        return;
-    }
-    after(delay, [this, text = std::move(text)] {
-        newChat(text, true);
-        showBadge(true);
-    });
+    // The backend has kept the line before it pushes it, and a load that has already been answered may well hold it.
+    // So the conversation is loaded again, and shows each line once, whenever its push comes.
+    after(delay, [this, text = std::move(text)] { initChat(text); });
 }
 
 void ChatLayer::markRead() {
-    sendAction(MARK_READ);
+    sendToChat(ChatDocument::markReadJson(DataOnlineCache::idChatOnlineActive));
 }
 
 void ChatLayer::sendTypedLine() {
-    const std::string text = sendableChatText(textBox->text());
-    if (text.empty())
+    typedText = sendableChatText(typedText);
+    if (typedText.empty())
         return;
-    newChat(text, false);
-    sendNotification(text);
+    newChat(typedText, false);
+    sendNotification();
+    typedText.clear();
     textBox->setText("");
     typedLabel->setText("");
+}
+
+void ChatLayer::sendNotification() {
+    sendToChat(
+        ChatDocument::sendJson(DataOnlineCache::idChatOnlineActive, DataOnlineCache::idOnlineBackend, typedText));
 }
 
 void ChatLayer::newChat(const std::string& text, bool fromOpponent) {

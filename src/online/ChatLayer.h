@@ -21,14 +21,21 @@ public:
     void newChatWithDelay(std::string text, Seconds delay);
     void markRead();
 
+    /// Whether the panel is on the overlay.
+    bool chatPanelAdded() const { return frame.panel->parent() != nullptr; }
+
 private:
     void buildPanel();
     void closeCallbackScene();
 
-    void initChat();
-    void endInitChat(const Json& chat, std::size_t replacedBubbles);
+    /// Loads the conversation, and shows it in place of the lines shown so far. A line that a push announced is
+    /// shown by itself only when the conversation can't be had.
+    void initChat(std::optional<std::string> pushed = std::nullopt);
+    /// False when the conversation holds no line.
+    bool endInitChat(const Json& reply, std::size_t replacedBubbles);
     void openChat() { textBox->open(); }
     void sendTypedLine();
+    void sendNotification();
     void newChat(const std::string& text, bool fromOpponent);
     void updateChat();
 
@@ -37,6 +44,7 @@ private:
     TextBox* textBox = nullptr;
     Node* table = nullptr;
     std::vector<Ref<Node>> chatMessages;
+    std::string typedText;
     std::optional<Lifetime> load; ///< Set while the conversation is being loaded.
     bool buttonsEnabled = false;
 };

@@ -32,13 +32,13 @@ UserProfileDocument UserProfileDocument::fromJson(const Json& json) {
     UserProfileDocument profile{.userid = json.text("userid"),
                                 .win = json.integer("win"),
                                 .lose = json.integer("lose"),
-                                .character = json.integer("character"),
-                                .coins = json.integer("coins"),
+                                .character = json.wholeNumber("character"),
+                                .coins = json.wholeNumber("coins"),
                                 .score = json.integer("score"),
                                 .fav = json.text("fav"),
                                 .id = json.text("_id")};
     for (std::size_t slot = 0; slot < profile.powerUps.size(); ++slot)
-        profile.powerUps[slot] = json.integer(powerUpKey(slot));
+        profile.powerUps[slot] = json.wholeNumber(powerUpKey(slot));
     for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
         profile.purchases[i] = json.flag(UNLOCKS[i].profileMember);
     for (const Json& key : json["counted"].elements())
@@ -156,4 +156,34 @@ Json MatchDocument::toJson() const {
     if (!id.empty())
         json.set("_id", id);
     return json;
+}
+
+ChatDocument ChatDocument::fromJson(const Json& json) {
+    return {.user1 = json.text("user1"),
+            .user1name = json.text("user1name"),
+            .user2 = json.text("user2"),
+            .user2name = json.text("user2name"),
+            .msg = json.text("msg"),
+            .action = json.text("action"),
+            .id = json.text("_id")};
+}
+
+Json ChatDocument::toCreateJson() const {
+    return Json::object()
+        .set("user1", user1)
+        .set("user1name", user1name)
+        .set("user2", user2)
+        .set("user2name", user2name)
+        .set("usersend", "")
+        .set("lastmsg", "")
+        .set("msg", "")
+        .set("action", "create");
+}
+
+Json ChatDocument::sendJson(std::string_view chatId, std::string_view sender, std::string_view text) {
+    return Json::object().set("usersend", sender).set("lastmsg", text).set("action", "updateChat").set("_id", chatId);
+}
+
+Json ChatDocument::markReadJson(std::string_view chatId) {
+    return Json::object().set("action", MARK_READ).set("_id", chatId);
 }

@@ -57,6 +57,26 @@ struct ChallengeDocument {
     Json toJson() const;
 };
 
+/// A match's conversation. The backend appends each line that is sent to "msg", and finds the document by its id.
+struct ChatDocument {
+    std::string user1; ///< Who created it.
+    std::string user1name;
+    std::string user2;
+    std::string user2name;
+    std::string msg; ///< "_text_sender" for each line, oldest first.
+    std::string action;
+    std::string id;
+
+    static ChatDocument fromJson(const Json& json);
+    Json toCreateJson() const;
+    /// A line that the player sends.
+    static Json sendJson(std::string_view chatId, std::string_view sender, std::string_view text);
+    /// Tells the backend that the player has seen the last line.
+    static Json markReadJson(std::string_view chatId);
+
+    static constexpr std::string_view MARK_READ = "markRead";
+};
+
 /// A running match: the position at the start of the last turn, and that turn's moves.
 struct MatchDocument {
     std::string sOnlineDataBoardConfig;
@@ -100,6 +120,9 @@ void takeOverTurn(const MatchDocument& match);
 /// Makes a listed or fetched match the current one of DataOnlineCache, seen from the logged-in player's side and with
 /// nothing left of an earlier match. A finished or foreign match changes nothing.
 MatchOpening adoptMatch(const MatchDocument& match);
+
+/// Makes the challenge that the player has just accepted the current match of DataOnlineCache, before its first turn.
+void prepareAcceptedMatch();
 
 /// Challenges a player, with the loading indicator up until the reply. The callback runs once the indicator is down
 /// again. Nobody can challenge themselves: that sends nothing, never calls back and answers false.

@@ -70,6 +70,14 @@ MatchOpening adoptMatch(const MatchDocument& match) {
     return opening;
 }
 
+void prepareAcceptedMatch() {
+    Online::user1Online = Online::idOnlineBackend;
+    Online::sOnlineName1 = Online::nick;
+    Online::idPlayer2 = Online::user2Online;
+    Online::idChatOnlineActive.clear();
+    Online::iOnlineMoves = 0;
+}
+
 bool sendChallenge(const std::string& accountId, const std::string& name, BackendCallback::Done callback) {
     if (accountId == Online::idOnlineBackend)
         return false;

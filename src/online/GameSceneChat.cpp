@@ -3,22 +3,18 @@
 #include "backend/BackendSDKData.h"
 #include "match/GameScene.h"
 #include "online/ChatLayer.h"
+#include "online/Documents.h"
 #include "online/Queries.h"
 
 void GameScene::createChatBackend() {
     showLoadingAlert();
     DataOnlineCache::idChatOnlineActive.clear();
-    const Json chat = Json::object()
-                          .set("user1", DataOnlineCache::idOnlineBackend)
-                          .set("user1name", DataOnlineCache::nick)
-                          .set("user2", DataOnlineCache::user2Online)
-                          .set("user2name", DataOnlineCache::sOnlineName2)
-                          .set("usersend", "")
-                          .set("lastmsg", "")
-                          .set("msg", "")
-                          .set("action", "create");
+    const ChatDocument chat{.user1 = DataOnlineCache::idOnlineBackend,
+                            .user1name = DataOnlineCache::nick,
+                            .user2 = DataOnlineCache::user2Online,
+                            .user2name = DataOnlineCache::sOnlineName2};
     BackendSDKData::create(
-        Collection::CHAT, chat,
+        Collection::CHAT, chat.toCreateJson(),
         [onEnd = guard(std::bind_front(&GameScene::onEndCreateChat, this))](bool ok, const Json& reply) {
             hideLoadingAlert(); // Also when this screen has gone.
             onEnd(ok, reply);

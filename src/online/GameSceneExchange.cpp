@@ -143,7 +143,9 @@ void GameScene::finishUpload(bool loadoutSpent) {
 // Waiting for the opponent's turn
 
 void GameScene::waitingOponentData() {
-    add(make<WaitingDataLayer>(), MatchZ::WAITING_SIGN)->show();
+    const Ref<WaitingDataLayer> sign = make<WaitingDataLayer>();
+    waitingLayer = sign;
+    add(sign, MatchZ::WAITING_SIGN)->show();
     waitingOpponent = true;
     pollAfter(FIRST_POLL);
 }

@@ -59,6 +59,7 @@ void GameScene::recordMove() {
 void GameScene::resetLastMovesOnline() {
     moveRecords.clear();
     replayIndex = 0;
+    lastTouchAppliedNothing = false;
 }
 
 void GameScene::initAutoMoveOnline() {
@@ -68,16 +69,26 @@ void GameScene::initAutoMoveOnline() {
         return schedule(0.1s, [this] { initAutoMoveOnline(); });
 
     // Moves that run out in mid-turn, or that are not the sender's, would leave both players waiting for ever.
+    // A turn whose last touch found nothing to apply ends with it, as it did for the sender.
     const PLAYER_TYPE sender = playersSwapped ? ownSide() : opponentOf(ownSide());
+    if (replayIndex == moveRecords.size() && turn == sender && lastTouchAppliedNothing)
+        return endReplayedTurn();
     if (replayIndex == moveRecords.size() || turn != sender)
         return rejectMatch();
 
     const OnlineMoveRecord record = moveRecords[replayIndex++];
-    autoLaunchOnlineData(record);
+    lastTouchAppliedNothing = autoLaunchOnlineData(record);
     schedule(Seconds(record.delay) + 1s, [this] { initAutoMoveOnline(); });
 }
 
-void GameScene::autoLaunchOnlineData(const OnlineMoveRecord& record) {
+void GameScene::endReplayedTurn() {
+    liveInput = true;
+    resetLastMovesOnline();
+    if (!endTurn() || turn != PLAYER_TYPE::TURN_CHANGE)
+        passTurn();
+}
+
+bool GameScene::autoLaunchOnlineData(const OnlineMoveRecord& record) {
     armed = {.extraArmed = record.extraArmed,
              .closeArmed = record.closeArmed,
              .stealArmed = record.stealArmed,
@@ -87,12 +98,13 @@ void GameScene::autoLaunchOnlineData(const OnlineMoveRecord& record) {
     playerOf(PLAYER_TYPE::PLAYER_1).setMultiplier(record.multiplier1);
     playerOf(PLAYER_TYPE::PLAYER_2).setMultiplier(record.multiplier2);
 
-    if (record.dot == OnlineMoveRecord::NO_DOT) {
-        touchBeganSquareTouched(*squareAt(record.square));
-    } else if (record.direction != Direction::None) {
+    if (record.dot == OnlineMoveRecord::NO_DOT)
+        return !touchBeganSquareTouched(*squareAt(record.square));
+    if (record.direction != Direction::None) {
         touchBeganPointTouched(*dots[record.dot]);
         moveLine(record.direction);
     }
+    return false;
 }
 
 void GameScene::handOverOnlineTurn() {

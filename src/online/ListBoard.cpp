@@ -20,10 +20,11 @@ void ListBoard::showStatus(const std::string& text) {
     status->visible = true;
 }
 
-void ListBoard::showList(std::vector<Ref<Node>> rows, TableViewLayer::OnTap onTap) {
+void ListBoard::showList(Ref<TableViewLayer> made, int z) {
     status->visible = false;
-    list = add(make<TableViewLayer>(std::move(rows), std::move(onTap)),
-               {.at = fromCentre(*this, -93, layout.listY), .z = 3});
+    if (list)
+        list->removeFromParent();
+    list = add(std::move(made), {.at = fromCentre(*this, -93, layout.listY), .z = z});
 }
 
 void ListBoard::showRival() {

@@ -30,7 +30,8 @@ public:
     void stopLoading() { view.emplace(); }
 
     void showStatus(const std::string& text);
-    void showList(std::vector<Ref<Node>> rows, TableViewLayer::OnTap onTap);
+    /// In place of the list shown before.
+    void showList(Ref<TableViewLayer> made, int z);
     void showRival();
 
     /// While the list is being pulled down, says so in the status line and answers true.

@@ -87,6 +87,8 @@ private:
     static void onEndCreateProfile(bool success, const Json& reply);
     static void getActualVersion(bool success, const Json& reply);
     static void getFavorites(std::string_view fav);
+    /// The backend keeps the favourites; a change that it missed is made again by the next toggle.
+    static void onEndUpdateFavorites(bool, const Json&) {}
     static void onFacebookGetFriends(const Json& reply);
 
     /// The nick of the account being created.

@@ -90,8 +90,11 @@ void LoginLayer::onLogin(bool success) {
     }
 }
 
-/// With the credentials that just failed: the boxes may have been edited since.
+/// With what the boxes hold now, which is also what the login after the creation sends.
 void LoginLayer::createUser() {
+    keepCredentials(mailBox->text(), passBox->text());
+    if (Online::Online_Mail.empty() || Online::Online_Pass.empty())
+        return hideLoadingAlert();
     TCredentials credentials = credentialsOfType("mail");
     credentials.document.set("email", Online::Online_Mail).set("password", Online::Online_Pass);
     sNick = "user" + std::to_string(engine::random().between(1000, 100000));

@@ -231,11 +231,11 @@ void LoginLayer::addFavorites(const std::string& accountId) {
     if (Online::FavoritesNumFriends >= Online::MAX_FRIENDS - 1)
         return;
     Online::FavoritesFriends[Online::FavoritesNumFriends++] = accountId;
-    sendToProfile(UserProfileDocument::addFavouriteJson(Online::idActualProfile, accountId));
+    sendToProfile(UserProfileDocument::addFavouriteJson(Online::idActualProfile, accountId), onEndUpdateFavorites);
 }
 
 void LoginLayer::removeFavorites(const std::string& accountId) {
-    sendToProfile(UserProfileDocument::removeFavouriteJson(Online::idActualProfile, accountId));
+    sendToProfile(UserProfileDocument::removeFavouriteJson(Online::idActualProfile, accountId), onEndUpdateFavorites);
     std::replace(Online::FavoritesFriends.begin(), Online::FavoritesFriends.begin() + Online::FavoritesNumFriends,
                  std::string(accountId), std::string());
 }

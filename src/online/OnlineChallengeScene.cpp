@@ -1,12 +1,14 @@
 #include "online/OnlineChallengeScene.h"
 
 #include "core/Localization.h"
+#include "online/Documents.h"
 #include "online/ListBoard.h"
 #include "online/LoginLayer.h"
 #include "online/OnlineScene.h"
 #include "online/OwnProfile.h"
 #include "online/ProfileScene.h"
 #include "screens/MainScene.h"
+#include "screens/SelectWorldScene.h"
 #include "screens/ShopLayer.h"
 #include "screens/widgets/BottomBar.h"
 #include "screens/widgets/Buttons.h"
@@ -27,11 +29,16 @@ Edge entryEdge() {
 
 } // namespace
 
+OnlineChallengeScene* OnlineChallengeScene::layerThis = nullptr;
+int OnlineChallengeScene::m_iIDListChallenges = 0;
+
 Ref<Scene> OnlineChallengeScene::scene() {
     return sceneOf<OnlineChallengeScene>();
 }
 
 OnlineChallengeScene::OnlineChallengeScene() {
+    layerThis = this;
+    m_iIDListChallenges = 0;
     addMenuBackground(*this);
     buildBoards();
     buildSearchBar();
@@ -42,6 +49,13 @@ OnlineChallengeScene::OnlineChallengeScene() {
     board->showStatus("Loading");
     searchChallengesID();
     startUpdates();
+}
+
+OnlineChallengeScene::~OnlineChallengeScene() {
+    if (layerThis == this)
+        layerThis = nullptr;
+    if (TableViewLayer::m_pParentChallenges == this)
+        TableViewLayer::m_pParentChallenges = nullptr;
 }
 
 void OnlineChallengeScene::buildBoards() {
@@ -110,6 +124,22 @@ void OnlineChallengeScene::updateTabVisibility() {
     }
 }
 
+void OnlineChallengeScene::searchProfileUser() {
+    board->rival->searchProfileUser();
+}
+
+void OnlineChallengeScene::toggleFav() {
+    board->rival->toggleFav();
+}
+
+void OnlineChallengeScene::challengePofile() {
+    board->rival->challengePofile();
+}
+
+void OnlineChallengeScene::onEndCreateChallenge(bool ok) {
+    board->rival->onEndCreateChallenge(ok);
+}
+
 void OnlineChallengeScene::openSearch() {
     searchBox->setText("");
     searchBox->open();
@@ -136,7 +166,7 @@ void OnlineChallengeScene::main() {
         return;
     SoundManager::playFX(FX::BACK);
     const float beyondEdge = DataCache::WIN_WIDTH + 20 + board->anchor.x * board->width();
-    slideOutThen(beyondEdge, DataCache::WIN_WIDTH + 200, goToMain);
+    slideOutThen(beyondEdge, DataCache::WIN_WIDTH + 200, [this] { goToMain(); });
 }
 
 void OnlineChallengeScene::shop() {
@@ -145,13 +175,13 @@ void OnlineChallengeScene::shop() {
 
 void OnlineChallengeScene::challenge() {
     SoundManager::playFX(FX::FORWARD);
-    replaceScene(MainScene::scene());
+    leaveFor(MainScene::scene());
 }
 
 void OnlineChallengeScene::completeProfile() {
     SoundManager::playFX(FX::FORWARD);
     const float beyondEdge = -20 - board->width();
-    slideOutThen(beyondEdge, beyondEdge, goToProfile);
+    slideOutThen(beyondEdge, beyondEdge, [this] { goToProfile(); });
 }
 
 void OnlineChallengeScene::slideOutThen(float boardsX, float barX, Callback goOn) {
@@ -162,9 +192,20 @@ void OnlineChallengeScene::slideOutThen(float boardsX, float barX, Callback goOn
 }
 
 void OnlineChallengeScene::goToMain() {
-    replaceScene(OnlineScene::scene());
+    leaveFor(OnlineScene::scene());
 }
 
 void OnlineChallengeScene::goToProfile() {
-    replaceScene(ProfileScene::scene(true));
+    leaveFor(ProfileScene::scene(true));
+}
+
+void OnlineChallengeScene::createGame() {
+    prepareAcceptedMatch();
+    leaveFor(SelectWorldScene::scene(), SCENE_FADE);
+}
+
+void OnlineChallengeScene::leaveFor(Ref<Scene> next, Seconds fade) {
+    layerThis = nullptr;
+    board->stopLoading();
+    replaceScene(std::move(next), fade);
 }

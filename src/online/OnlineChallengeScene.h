@@ -20,11 +20,20 @@ public:
     static Ref<Scene> scene();
 
     OnlineChallengeScene();
+    ~OnlineChallengeScene() override;
 
     void update(Seconds elapsed) override;
     void onBackKey() override { main(); }
 
+    /// The live search: null once it has handed over to another screen, so that the replies that come later are
+    /// dropped.
+    static OnlineChallengeScene* layerThis;
+    /// How many player rows are held.
+    static int m_iIDListChallenges;
+
 private:
+    friend class TableViewLayer;
+
     // The screen (OnlineChallengeScene.cpp)
     void buildBoards();
     void buildSearchBar();
@@ -40,14 +49,23 @@ private:
     void openSearch();
     void showSearchPrompt();
 
+    // The rival view.
+    void searchProfileUser();
+    void toggleFav();
+    void challengePofile();
+    void onEndCreateChallenge(bool ok);
+
     // So are the bar's: here `main` leads back to the lobby, and `challenge` is the Home button.
     void main();
     void shop();
     void challenge();
     void completeProfile();
     void slideOutThen(float boardsX, float barX, Callback goOn);
-    static void goToMain();
-    static void goToProfile();
+    void goToMain();
+    void goToProfile();
+    void leaveFor(Ref<Scene> next, Seconds fade = {});
+    /// For a list's row, after the accepted challenge is made the current match.
+    void createGame();
 
     // The lists (OnlineChallengeSceneLists.cpp)
     /// Learns who already has a challenge with the player, then shows the current tab without them.
@@ -73,10 +91,9 @@ private:
     using AccountsHandler = void (OnlineChallengeScene::*)(const Json& accounts);
     void searchAccounts(const std::string& query, AccountsHandler handler, int skip = 0);
     void refreshData(const Json& accounts);
-    void searchScoresAndShow();
+    void searchScores();
+    void refreshScores(const ListedPlayers& scored);
     void reloadTableChallenges(const ListedPlayers& scored);
-    void onRowTapped(std::size_t row, TableViewLayer::Half half);
-    void onEndCreateChallenge(bool ok);
 
     FinderTab tab = FinderTab::Facebook;
     bool buttonsEnabled = true;

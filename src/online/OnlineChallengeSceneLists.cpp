@@ -24,13 +24,6 @@ Ref<Node> invitationRow() {
     return row;
 }
 
-void FacebookInvite() {
-    BackendSDKFacebook::sharedFacebook().dialog("apprequests",
-                                                {{"app_id", GameApplication::get().settings.facebookAppId},
-                                                 {"message", Localization::get().getFacebookInviteText()}},
-                                                [](const Json&) {});
-}
-
 } // namespace
 
 void OnlineChallengeScene::searchChallengesSend() {
@@ -39,6 +32,8 @@ void OnlineChallengeScene::searchChallengesSend() {
 }
 
 void OnlineChallengeScene::refreshchallengesSend(bool ok, const Json& reply) {
+    if (layerThis != this)
+        return;
     noteChallenged(reply, "user1");
     if (ok)
         searchChallengesRecieved();
@@ -47,11 +42,14 @@ void OnlineChallengeScene::refreshchallengesSend(bool ok, const Json& reply) {
 }
 
 void OnlineChallengeScene::searchChallengesRecieved() {
+    m_iIDListChallenges = 0;
     BackendSDKData::search(Collection::CHALLENGES, QueryByUser1(DataOnlineCache::idOnlineBackend),
                            guard(std::bind_front(&OnlineChallengeScene::refreshchallengesRecieved, this)));
 }
 
 void OnlineChallengeScene::refreshchallengesRecieved(bool, const Json& reply) {
+    if (layerThis != this)
+        return;
     noteChallenged(reply, "user2");
     updateTabVisibility();
 }
@@ -70,7 +68,7 @@ void OnlineChallengeScene::getFBFriends() {
 void OnlineChallengeScene::endFacebookFriends(const Json& accounts) {
     refreshData(accounts);
     if (!players.empty())
-        searchScoresAndShow();
+        searchScores();
     else if (DataOnlineCache::bLoginFacebook)
         reloadTableChallenges(players); // The invitation alone.
     else
@@ -89,7 +87,7 @@ void OnlineChallengeScene::endFavorites(const Json& accounts) {
     if (players.empty())
         board->showStatus("NO FAVORITES");
     else
-        searchScoresAndShow();
+        searchScores();
 }
 
 void OnlineChallengeScene::countAndGetAllPlayers() {
@@ -97,6 +95,8 @@ void OnlineChallengeScene::countAndGetAllPlayers() {
 }
 
 void OnlineChallengeScene::countAllPlayers(bool ok, long count) {
+    if (layerThis != this)
+        return;
     const int accounts = static_cast<int>(std::clamp<long>(count, ACCOUNT_SEARCH_LIMIT, INT_MAX));
     getAllPlayers(ok ? engine::random().between(0, accounts - ACCOUNT_SEARCH_LIMIT) : 0);
 }
@@ -107,7 +107,7 @@ void OnlineChallengeScene::getAllPlayers(int skip) {
 
 void OnlineChallengeScene::endAll(const Json& accounts) {
     refreshData(accounts);
-    searchScoresAndShow();
+    searchScores();
 }
 
 void OnlineChallengeScene::getSearchPlayers() {
@@ -116,23 +116,34 @@ void OnlineChallengeScene::getSearchPlayers() {
 
 void OnlineChallengeScene::endSearchName(const Json& accounts) {
     refreshData(accounts);
-    searchScoresAndShow();
+    searchScores();
 }
 
 void OnlineChallengeScene::searchAccounts(const std::string& query, AccountsHandler handler, int skip) {
-    const auto onReply = [this, handler](bool, const Json& accounts) { (this->*handler)(accounts); };
+    const auto onReply = [this, handler](bool, const Json& accounts) {
+        if (layerThis == this)
+            (this->*handler)(accounts);
+    };
     BackendSDKUser::search(query, ACCOUNT_SEARCH_LIMIT, "", skip, board->forThisView(onReply));
 }
 
 void OnlineChallengeScene::refreshData(const Json& accounts) {
     players.clear();
+    m_iIDListChallenges = 0;
     for (const Json& account : accounts.elements())
         if (!challengedIds.contains(account.text("_id")) && players.size() < MAX_LISTED)
             players.push_back({account.text("_id"), account["profile"].text("name"), ListedPlayer::State::Challenge});
+    m_iIDListChallenges = static_cast<int>(players.size());
 }
 
-void OnlineChallengeScene::searchScoresAndShow() {
-    searchScores(players, board->forThisView(std::bind_front(&OnlineChallengeScene::reloadTableChallenges, this)));
+void OnlineChallengeScene::searchScores() {
+    ::searchScores(players, board->forThisView(std::bind_front(&OnlineChallengeScene::refreshScores, this)));
+}
+
+void OnlineChallengeScene::refreshScores(const ListedPlayers& scored) {
+    if (layerThis != this)
+        return;
+    reloadTableChallenges(scored);
 }
 
 void OnlineChallengeScene::reloadTableChallenges(const ListedPlayers& scored) {
@@ -140,23 +151,5 @@ void OnlineChallengeScene::reloadTableChallenges(const ListedPlayers& scored) {
     std::vector<Ref<Node>> rows = playerRows(scored);
     if (tab == FinderTab::Facebook)
         rows.push_back(invitationRow());
-    board->showList(std::move(rows), std::bind_front(&OnlineChallengeScene::onRowTapped, this));
-}
-
-void OnlineChallengeScene::onRowTapped(std::size_t row, TableViewLayer::Half half) {
-    if (row == players.size()) {
-        FacebookInvite();
-    } else if (half == TableViewLayer::Half::Left) {
-        board->rival->setRival(players[row]);
-        tab = FinderTab::Rival;
-        updateTabVisibility();
-    } else {
-        sendChallenge(players[row].id, players[row].name,
-                      guard(std::bind_front(&OnlineChallengeScene::onEndCreateChallenge, this)));
-    }
-}
-
-void OnlineChallengeScene::onEndCreateChallenge(bool ok) {
-    if (ok)
-        searchChallengesID();
+    board->showList(make<TableViewLayer>(std::move(rows), nullptr, this), 3);
 }

@@ -37,6 +37,10 @@ void forgetLastMatch() {
 
 } // namespace
 
+OnlineScene* OnlineScene::layerThis = nullptr;
+int OnlineScene::m_iIDList = 0;
+int OnlineScene::m_iIDListChallenges = 0;
+
 Ref<Scene> OnlineScene::scene(LobbyTab firstTab) {
     return sceneOf<OnlineScene>(firstTab);
 }
@@ -44,6 +48,7 @@ Ref<Scene> OnlineScene::scene(LobbyTab firstTab) {
 OnlineScene::OnlineScene(LobbyTab firstTab) : tab(firstTab), stats(make<OwnStats>([this] { buyCoins(); })) {
     DataCache::GAME_MODE = GameMode::Online;
     forgetLastMatch();
+    layerThis = this;
 
     addMenuBackground(*this);
     buildBoard();
@@ -55,6 +60,13 @@ OnlineScene::OnlineScene(LobbyTab firstTab) : tab(firstTab), stats(make<OwnStats
     LoginLayer::pLayerThis = nullptr;
     LoginLayer::getDataProfile(true);
     warnOfExpiryOnce();
+}
+
+OnlineScene::~OnlineScene() {
+    if (layerThis == this)
+        layerThis = nullptr;
+    if (TableViewLayer::m_pParent == this)
+        TableViewLayer::m_pParent = nullptr;
 }
 
 void OnlineScene::buildBoard() {
@@ -122,9 +134,38 @@ void OnlineScene::updateTabVisibility() {
     case LobbyTab::Stats:
         board->add(stats, {.at = board->centre()});
         fadeInTree(*stats);
-        stats->startSparkles();
+        runActionCoinsStar01();
+        runActionCoinsStar02();
         break;
     }
+}
+
+void OnlineScene::searchProfileUser() {
+    board->rival->searchProfileUser();
+}
+
+void OnlineScene::onUpdateProfileVS(bool ok, const Json& reply) {
+    board->rival->onUpdateProfileVS(ok, reply);
+}
+
+void OnlineScene::toggleFav() {
+    board->rival->toggleFav();
+}
+
+void OnlineScene::favOn() {
+    board->rival->favOn();
+}
+
+void OnlineScene::favOff() {
+    board->rival->favOff();
+}
+
+void OnlineScene::runActionCoinsStar01() {
+    stats->startSparkle(0);
+}
+
+void OnlineScene::runActionCoinsStar02() {
+    stats->startSparkle(1);
 }
 
 void OnlineScene::update(Seconds) {
@@ -185,6 +226,7 @@ void OnlineScene::goToProfileScene() {
 }
 
 void OnlineScene::leaveFor(Ref<Scene> next, Seconds fade) {
+    layerThis = nullptr;
     board->stopLoading();
     stopActions();
     replaceScene(std::move(next), fade);

@@ -17,11 +17,21 @@ public:
     static Ref<Scene> scene(LobbyTab firstTab = LobbyTab::InProgress);
 
     explicit OnlineScene(LobbyTab firstTab);
+    ~OnlineScene() override;
 
     void update(Seconds elapsed) override;
     void onBackKey() override { main(); }
 
+    /// The live lobby: null once it has handed over to another screen, so that the replies that come later are
+    /// dropped.
+    static OnlineScene* layerThis;
+    /// How many rows the match list and the challenge list hold.
+    static int m_iIDList;
+    static int m_iIDListChallenges;
+
 private:
+    friend class TableViewLayer;
+
     // The screen (OnlineScene.cpp)
     void buildBoard();
     void updateProfilePlayer();
@@ -33,6 +43,17 @@ private:
     void goToTabStadistics() { goToTab(LobbyTab::Stats); }
     void goToTab(LobbyTab pressed);
     void updateTabVisibility();
+
+    // The rival view and the coin sparkles of the Stats tab.
+    void searchProfileUser();
+    void onUpdateProfileVS(bool ok, const Json& reply);
+    void toggleFav();
+    void favOn();
+    void favOff();
+    /// Everyone listed here already has a match or a challenge with the player, so there is nothing to ask.
+    void challengePofile() {}
+    void runActionCoinsStar01();
+    void runActionCoinsStar02();
 
     void main();
     void shop();
@@ -55,20 +76,32 @@ private:
     void searchChallengesSend();
     void refreshchallengesSend(bool ok, const Json& reply);
 
+    void searchScoresMatches() { searchScores(&OnlineScene::refreshScoresMatches); }
+    void refreshScoresMatches(const ListedPlayers& scored) { reloadTableMatches(scored); }
+    void searchScoresChallenges() { searchScores(&OnlineScene::refreshScoresChallenges); }
+    void refreshScoresChallenges(const ListedPlayers& scored) { reloadTableChallenges(scored); }
+    void reloadTableMatches(const ListedPlayers& scored) { reloadTable(LobbyTab::InProgress, scored); }
+    void reloadTableChallenges(const ListedPlayers& scored) { reloadTable(LobbyTab::Requests, scored); }
+
     using ReplyHandler = void (OnlineScene::*)(bool, const Json&);
     void search(std::string_view collection, const std::string& query, ReplyHandler handler);
+    /// Each load counts its rows from zero.
+    void startList(int& rowCount);
     void addRow(ListedPlayer player, const Json& document);
-    void searchScoresAndShow();
-    void reloadTable(const ListedPlayers& scored);
+    using ScoresHandler = void (OnlineScene::*)(const ListedPlayers&);
+    void searchScores(ScoresHandler handler);
+    void reloadTable(LobbyTab loaded, const ListedPlayers& scored);
 
-    void onRowTapped(std::size_t row, TableViewLayer::Half half);
+    /// For a list's row, after the row's match is made the current one.
     void playGame(const MatchDocument& match);
-    void createGame(const ChallengeDocument& accepted);
+    /// For a list's row, after the accepted challenge is made the current match.
+    void createGame();
 
     LobbyTab tab;
     bool buttonsEnabled = true;
     ListedPlayers players;
     std::vector<Json> documents; ///< The match or the challenge behind each of `players`.
+    int* rowCount = &m_iIDList;  ///< The count of the list being loaded.
 
     ListBoard* board = nullptr;
     BottomBar* bar = nullptr;

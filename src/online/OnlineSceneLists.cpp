@@ -4,6 +4,7 @@
 
 #include "backend/BackendSDKData.h"
 #include "core/Records.h"
+#include "engine/KeyValueStore.h"
 #include "match/GameScene.h"
 #include "online/ListBoard.h"
 #include "online/PlayerOnlineScene.h"
@@ -25,14 +26,23 @@ ListedPlayer user2Of(const Json& document, ListedPlayer::State ownAction) {
     return {document.text("user2"), document.text("user2name"), ownAction};
 }
 
+/// A match that was being created when the player left it is not resumed from this lobby.
+void forgetNewMatch() {
+    DataOnlineCache::bNewOnlineMatch = false;
+    store().setBool("GAME_SAVED_ONLINE", false);
+}
+
 } // namespace
 
 void OnlineScene::searchMatchYourTurn() {
+    startList(m_iIDList);
     board->showStatus(localizedString(STRINGS::LOADING));
+    forgetNewMatch();
     search(Collection::MATCHES, QueryByUser1(DataOnlineCache::idOnlineBackend), &OnlineScene::refreshMatchesYourTurn);
 }
 
 void OnlineScene::refreshMatchesYourTurn(bool ok, const Json& reply) {
+    DataOnlineCache::bNewOnlineMatch = false;
     if (!ok)
         return;
     for (const Json& match : reply.elements())
@@ -41,6 +51,7 @@ void OnlineScene::refreshMatchesYourTurn(bool ok, const Json& reply) {
 }
 
 void OnlineScene::searchMatchNoYourTurn() {
+    forgetNewMatch();
     search(Collection::MATCHES, QueryByUser2(DataOnlineCache::idOnlineBackend), &OnlineScene::refreshMatchesNoYourTurn);
 }
 
@@ -49,16 +60,18 @@ void OnlineScene::refreshMatchesNoYourTurn(bool, const Json& reply) {
     for (const Json& match : reply.elements())
         if (match.text("idwon").empty())
             addRow(user1Of(match), match);
-    searchScoresAndShow();
+    searchScoresMatches();
 }
 
 void OnlineScene::searchChallengesRecieved() {
+    startList(m_iIDListChallenges);
     board->showStatus(localizedString(STRINGS::LOADING));
     search(Collection::CHALLENGES, QueryByUser1(DataOnlineCache::idOnlineBackend),
            &OnlineScene::refreshchallengesRecieved);
 }
 
 void OnlineScene::refreshchallengesRecieved(bool ok, const Json& reply) {
+    DataOnlineCache::bNewOnlineMatch = false;
     if (!ok)
         return;
     for (auto received = reply.elements().rbegin(); received != reply.elements().rend(); ++received)
@@ -73,11 +86,22 @@ void OnlineScene::searchChallengesSend() {
 void OnlineScene::refreshchallengesSend(bool, const Json& reply) {
     for (const Json& sent : reply.elements())
         addRow(user1Of(sent), sent);
-    searchScoresAndShow();
+    searchScoresChallenges();
 }
 
 void OnlineScene::search(std::string_view collection, const std::string& query, ReplyHandler handler) {
-    BackendSDKData::search(collection, query, board->forThisView(std::bind_front(handler, this)));
+    const auto ifLive = [this, handler](bool ok, const Json& reply) {
+        if (layerThis == this)
+            (this->*handler)(ok, reply);
+    };
+    BackendSDKData::search(collection, query, board->forThisView(ifLive));
+}
+
+void OnlineScene::startList(int& count) {
+    players.clear();
+    documents.clear();
+    rowCount = &count;
+    *rowCount = 0;
 }
 
 void OnlineScene::addRow(ListedPlayer player, const Json& document) {
@@ -85,32 +109,23 @@ void OnlineScene::addRow(ListedPlayer player, const Json& document) {
         return;
     players.push_back(std::move(player));
     documents.push_back(document);
+    *rowCount = static_cast<int>(players.size());
 }
 
-void OnlineScene::searchScoresAndShow() {
-    searchScores(players, board->forThisView(std::bind_front(&OnlineScene::reloadTable, this)));
+void OnlineScene::searchScores(ScoresHandler handler) {
+    ::searchScores(players, board->forThisView([this, handler](const ListedPlayers& scored) {
+        if (layerThis == this)
+            (this->*handler)(scored);
+    }));
 }
 
-void OnlineScene::reloadTable(const ListedPlayers& scored) {
+void OnlineScene::reloadTable(LobbyTab loaded, const ListedPlayers& scored) {
+    if (tab != loaded)
+        return;
     // The list starts behind the rank plaque, so a blank row comes first.
     std::vector<Ref<Node>> rows = playerRows(scored);
     rows.insert(rows.begin(), blankRow());
-    board->showList(std::move(rows), [this](std::size_t row, TableViewLayer::Half half) {
-        if (row > 0)
-            onRowTapped(row - 1, half);
-    });
-}
-
-void OnlineScene::onRowTapped(std::size_t row, TableViewLayer::Half half) {
-    if (half == TableViewLayer::Half::Left) {
-        board->rival->setRival(players[row]);
-        tab = LobbyTab::Rival;
-        updateTabVisibility();
-    } else if (tab == LobbyTab::InProgress) {
-        playGame(MatchDocument::fromJson(documents[row]));
-    } else if (players[row].state == ListedPlayer::State::Accept) {
-        createGame(ChallengeDocument::fromJson(documents[row]));
-    }
+    board->showList(make<TableViewLayer>(std::move(rows), this, nullptr), loaded == LobbyTab::InProgress ? 2 : 3);
 }
 
 void OnlineScene::playGame(const MatchDocument& match) {
@@ -129,22 +144,7 @@ void OnlineScene::playGame(const MatchDocument& match) {
     }
 }
 
-void OnlineScene::createGame(const ChallengeDocument& accepted) {
-    using Online = DataOnlineCache;
-    if (accepted.user2 == Online::idOnlineBackend)
-        return;
-
-    // Whoever accepts moves first. That turn creates the match, and removes the challenge.
-    Online::user1Online = Online::idOnlineBackend;
-    Online::sOnlineName1 = Online::nick;
-    Online::user2Online = accepted.user2;
-    Online::sOnlineName2 = accepted.user2name;
-    Online::idPlayer2 = accepted.user2;
-    Online::idActualGameOnlineBackend.clear();
-    Online::idChatOnlineActive.clear();
-    Online::iOnlineMoves = 0;
-    Online::bNewOnlineMatch = true;
-    Online::OnlineBoolDeleteChallenge = true;
-    Online::OnlineIDDeleteChallenge = accepted.id;
+void OnlineScene::createGame() {
+    prepareAcceptedMatch();
     leaveFor(SelectWorldScene::scene(), SCENE_FADE);
 }

@@ -36,9 +36,8 @@ void OwnStats::updateCoins() {
     coins->setText(std::to_string(DataOnlineCache::iCoins));
 }
 
-void OwnStats::startSparkles() {
-    for (Sparkle* sparkle : sparkles)
-        sparkle->start();
+void OwnStats::startSparkle(std::size_t which) {
+    sparkles.at(which)->start();
 }
 
 MiniProfile::MiniProfile(Callback onCompleteProfile) : Sprite("BasePerfilMini.png") {

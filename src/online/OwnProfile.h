@@ -18,7 +18,8 @@ public:
     explicit OwnStats(Callback onBuyCoins);
 
     void updateCoins();
-    void startSparkles();
+    /// The first or the second sparkle on the coins.
+    void startSparkle(std::size_t which);
 
 private:
     Label* coins;

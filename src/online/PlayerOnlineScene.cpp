@@ -70,7 +70,7 @@ void PlayerOnlineScene::buildContent() {
 void PlayerOnlineScene::addHold(Node& content, int hold) {
     const Ref<Sprite> socket = createPowerUpSprite(POWER_UP::PLACEHOLDER);
     holdSprites[hold] = socket.get();
-    addButton(content, scaleButton(socket, [this, hold] { unselectActivedPowerUp(hold); }),
+    addButton(content, scaleButton(socket, [this, hold] { (this->*HOLD_ACTIONS.at(hold))(); }),
               {.at = fromCentreLine(48 * (hold - 1), -85)});
 }
 
@@ -83,7 +83,7 @@ void PlayerOnlineScene::addSlot(Node& content, int slot) {
     countLabels[slot] = badge->add(make<TrueTypeLabel>("", "Slackey", 9), {.at = badge->centre()});
     const int column = slot % GRID_COLUMNS;
     const int row = slot / GRID_COLUMNS;
-    addButton(content, scaleButton(icon, [this, slot] { clickPowerUp(slot); }),
+    addButton(content, scaleButton(icon, [this, slot] { (this->*SLOT_ACTIONS.at(slot))(); }),
               {.at = fromCentreLine(-74 + 50 * column, -160 - 50 * row)});
 }
 

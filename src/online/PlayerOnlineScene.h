@@ -36,6 +36,32 @@ private:
     void randomPowerUps();
     void clickPowerUp(int slot);
     void unselectActivedPowerUp(int hold);
+
+    // The buttons of the twelve slots and of the three holds.
+    void clickPower01() { clickPowerUp(0); }
+    void clickPower02() { clickPowerUp(1); }
+    void clickPower03() { clickPowerUp(2); }
+    void clickPower04() { clickPowerUp(3); }
+    void clickPower05() { clickPowerUp(4); }
+    void clickPower06() { clickPowerUp(5); }
+    void clickPower07() { clickPowerUp(6); }
+    void clickPower08() { clickPowerUp(7); }
+    void clickPower09() { clickPowerUp(8); }
+    void clickPower10() { clickPowerUp(9); }
+    void clickPower11() { clickPowerUp(10); }
+    void clickPower12() { clickPowerUp(11); }
+    void unselectActivedPowerUp01() { unselectActivedPowerUp(0); }
+    void unselectActivedPowerUp02() { unselectActivedPowerUp(1); }
+    void unselectActivedPowerUp03() { unselectActivedPowerUp(2); }
+    using Action = void (PlayerOnlineScene::*)();
+    static constexpr std::array<Action, STOCK_SLOTS> SLOT_ACTIONS{
+        &PlayerOnlineScene::clickPower01, &PlayerOnlineScene::clickPower02, &PlayerOnlineScene::clickPower03,
+        &PlayerOnlineScene::clickPower04, &PlayerOnlineScene::clickPower05, &PlayerOnlineScene::clickPower06,
+        &PlayerOnlineScene::clickPower07, &PlayerOnlineScene::clickPower08, &PlayerOnlineScene::clickPower09,
+        &PlayerOnlineScene::clickPower10, &PlayerOnlineScene::clickPower11, &PlayerOnlineScene::clickPower12};
+    static constexpr std::array<Action, HOLD_COUNT> HOLD_ACTIONS{&PlayerOnlineScene::unselectActivedPowerUp01,
+                                                                 &PlayerOnlineScene::unselectActivedPowerUp02,
+                                                                 &PlayerOnlineScene::unselectActivedPowerUp03};
     void updatePowerUpsSelectedVisibility();
     void updatePowerUpsBuyedCount();
 

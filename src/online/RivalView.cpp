@@ -35,10 +35,20 @@ RivalView::RivalView(Button button) {
     addButton(*this, scaleButton(box, [this] { toggleFav(); }),
               {.at = Vec2{85, BUTTONS_Y}, .anchor = Anchor::RIGHT, .z = 10});
 
-    addButton(*this,
-              button == Button::Challenge ? pillButton("TuTurno.png", STRINGS::CHALLENGE, [this] { challengePofile(); })
-                                          : pillButton("EnEspera.png", STRINGS::WAITING, [] {}),
-              {.at = Vec2{-50, BUTTONS_Y}});
+    waitingButton = addButton(*this, pillButton("EnEspera.png", STRINGS::WAITING, [] {}), {.at = Vec2{-50, BUTTONS_Y}});
+    if (button == Button::Challenge) {
+        challengeButton = addButton(*this, pillButton("TuTurno.png", STRINGS::CHALLENGE, [this] { challengePofile(); }),
+                                    {.at = Vec2{-50, BUTTONS_Y}});
+        offerChallenge(true);
+    }
+}
+
+void RivalView::offerChallenge(bool offered) {
+    if (!challengeButton)
+        return;
+    challengeButton->visible = challengeButton->enabled = offered;
+    waitingButton->visible = !offered;
+    waitingButton->enabled = false;
 }
 
 void RivalView::setRival(const ListedPlayer& player) {
@@ -76,8 +86,10 @@ void RivalView::toggleFav() {
 }
 
 void RivalView::challengePofile() {
-    sendChallenge(rival.id, rival.name, visit->guard([this](bool ok) {
-        if (ok)
-            searchProfileUser();
-    }));
+    sendChallenge(rival.id, rival.name, visit->guard(std::bind_front(&RivalView::onEndCreateChallenge, this)));
+}
+
+void RivalView::onEndCreateChallenge(bool ok) {
+    if (ok)
+        searchProfileUser();
 }

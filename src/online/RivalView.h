@@ -17,17 +17,21 @@ public:
     explicit RivalView(Button button);
 
     void setRival(const ListedPlayer& player);
+    /// The search's button offers a challenge, or says that one is under way and does nothing.
+    void offerChallenge(bool offered);
     /// Sets the switch, and fetches the rival's standing.
     void searchProfileUser();
-
-private:
     void onUpdateProfileVS(bool ok, const Json& reply);
     void favOn() { tick->visible = true; }
     void favOff() { tick->visible = false; }
     void toggleFav();
     void challengePofile();
+    void onEndCreateChallenge(bool ok);
 
+private:
     ListedPlayer rival;
+    MenuItem* challengeButton = nullptr;
+    MenuItem* waitingButton;
     Sprite* tick;
     /// Guards the replies about this rival, so that they can't be shown under the next one's name.
     std::optional<Lifetime> visit;

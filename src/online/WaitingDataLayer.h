@@ -12,6 +12,10 @@ public:
 
     void show();
 
+    /// What keeps touches off the board, and the black that dims it.
+    Menu& fullWindowItem() const { return *frame.blocker; }
+    ColorLayer& dimLayer() const { return *frame.dim; }
+
 private:
     void hide();
     void launchSign();

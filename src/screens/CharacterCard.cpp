@@ -12,7 +12,7 @@ Vec2 slotPosition(int slot) {
 
 } // namespace
 
-CharacterCard::CharacterCard(STRINGS title, CHARACTER& playerCharacter, Seconds flashTime, bool isCpu)
+CharacterCard::CharacterCard(STRINGS title, CHARACTER& playerCharacter, Seconds flashTime, bool isCpu, Arrows arrows)
     : Sprite("CartelSelectPersonaje.png"), playerCharacter(playerCharacter), flashTime(flashTime), isCpu(isCpu) {
     add(label(localizedString(title), {.scale = 0.4, .color = {146, 128, 80}}),
         {.at = Vec2{width() / 2, height() - 10}});
@@ -21,14 +21,14 @@ CharacterCard::CharacterCard(STRINGS title, CHARACTER& playerCharacter, Seconds 
     glare = add(sprite("WhiteSelection.png"), {.at = centre(), .opacity = 0});
     name = addCaption(*this, {"", {.scale = 0.4, .fit = {56}}, {3, -20}});
     if (!isCpu) {
-        addButton(*this, scaleButton("FlechaIzquierda.png", [this] { turnPage(-1); }),
+        addButton(*this, scaleButton("FlechaIzquierda.png", std::move(arrows.left)),
                   {.at = fromCentre(*this, -40, -20), .scale = 0.7});
-        addButton(*this, scaleButton("FlechaDerecha.png", [this] { turnPage(+1); }),
+        addButton(*this, scaleButton("FlechaDerecha.png", std::move(arrows.right)),
                   {.at = fromCentre(*this, 46, -20), .scale = 0.7});
     }
     for (int slot = 0; slot < SLOTS; ++slot)
         roulettes[slot] = add(sprite("FondoRuleta.png"), {.at = slotPosition(slot)});
-    updatePlayer();
+    showCharacter();
     startUpdates();
 }
 
@@ -41,32 +41,30 @@ void CharacterCard::beginSwipe(Vec2 point) {
         touchOnPlayer.begin(point);
 }
 
-void CharacterCard::followSwipe(Vec2 point) {
-    if (const int step = touchOnPlayer.follow(point))
-        turnPage(step);
-}
-
-void CharacterCard::turnPage(int step) {
+bool CharacterCard::turnPage(int step) {
     if (frozen)
-        return;
+        return false;
     SoundManager::playFX(FX::BUTTON);
     playerCharacter = cycled(playerCharacter, step, CHARACTER_COUNT);
-    flash(*glare, flashTime);
-    updatePlayer();
+    return true;
 }
 
 void CharacterCard::updatePlayer() {
+    flash(*glare, flashTime);
+    showCharacter();
+}
+
+void CharacterCard::showCharacter() {
     picture->setImage(infoOf(playerCharacter).selection);
     name->setText(localizedString(infoOf(playerCharacter).name));
     updateLocked();
 }
 
-void CharacterCard::runRoulette(int slot, Seconds wait, Callback onSpun) {
+bool CharacterCard::spinRoulette(int slot) {
     if (isCpu)
-        return;
-    Sprite* roulette = roulettes[slot];
-    roulette->after(wait, [roulette] { roulette->run(forever(animate("PU_ROULETTE"))); });
-    roulette->after(wait + 1s, std::move(onSpun));
+        return false;
+    roulettes[slot]->run(forever(animate("PU_ROULETTE")));
+    return true;
 }
 
 void CharacterCard::stopRoulette(int slot, POWER_UP kind, float iconScale, float bump, Callback onSettled) {

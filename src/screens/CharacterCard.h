@@ -8,8 +8,13 @@ class CharacterCard : public Sprite {
 public:
     static constexpr int SLOTS = 3;
 
+    /// What the two arrows do; the CPU's card has none.
+    struct Arrows {
+        Callback left;
+        Callback right;
+    };
     /// Paging writes straight into `playerCharacter`.
-    CharacterCard(STRINGS title, CHARACTER& playerCharacter, Seconds flashTime, bool isCpu);
+    CharacterCard(STRINGS title, CHARACTER& playerCharacter, Seconds flashTime, bool isCpu, Arrows arrows);
 
     CHARACTER character() const { return playerCharacter; }
     /// The CPU may play any character.
@@ -19,17 +24,23 @@ public:
     /// Makes the choice final.
     void freeze() { frozen = true; }
     void beginSwipe(Vec2 point);
-    void followSwipe(Vec2 point);
+    /// +1 for a swipe to the right, -1 for one to the left, else 0.
+    int followSwipe(Vec2 point) { return touchOnPlayer.follow(point); }
     void endSwipe() { touchOnPlayer.end(); }
+    bool isSwiping() const { return touchOnPlayer.isFollowing(); }
 
-    /// Spins a slot for a second after `wait`, then calls `onSpun`. The CPU's slots never move.
-    void runRoulette(int slot, Seconds wait, Callback onSpun);
+    /// Steps to the next or the previous character, unless the choice is final; `updatePlayer` then shows it.
+    bool turnPage(int step);
+    /// Shows the character behind a white flash.
+    void updatePlayer();
+
+    /// Spins a slot until it is stopped. The CPU's slots never move: for them it answers false.
+    bool spinRoulette(int slot);
     /// Reveals a slot's power-up with a bump, also when it has not spun yet.
     void stopRoulette(int slot, POWER_UP kind, float iconScale, float bump, Callback onSettled = {});
 
 private:
-    void turnPage(int step);
-    void updatePlayer();
+    void showCharacter();
     void updateLocked() { lock->visible = isLocked(); }
 
     CHARACTER& playerCharacter;

@@ -45,7 +45,9 @@ EndScene::EndScene() {
     buildCountsTable();
     buildBottomBar();
 
-    confetti = add(make<ParticleManager>("ParticleConfetti.png"), 1);
+    // Launched frame by frame, so apart from the generator of the game.
+    confetti = std::make_unique<ParticleManager>("ParticleConfetti.png", engine::effectsRandom);
+    add(confetti->getBatch(), 1);
     if (celebrates)
         after(1.8s, [this] { startParticles(); });
 
@@ -119,6 +121,7 @@ void EndScene::updateScore() {
 }
 
 void EndScene::update(Seconds elapsed) {
+    confetti->update(elapsed);
     if (!confettiOn)
         return;
     confettiClock += elapsed;

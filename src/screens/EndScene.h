@@ -3,6 +3,8 @@
 #include "core/Game.h"
 #include "screens/widgets/BottomBar.h"
 
+#include <memory>
+
 class CoinCounter;
 class ParticleManager;
 class RankingLayer;
@@ -66,6 +68,6 @@ private:
     std::array<Sparkle*, 2> sparkles{};
     Label* scoreLabel = nullptr;
     BottomBar* bar = nullptr;
-    ParticleManager* confetti = nullptr;
+    std::unique_ptr<ParticleManager> confetti;
     Ref<RankingLayer> ranking;
 };

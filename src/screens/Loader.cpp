@@ -18,7 +18,10 @@ Language chosenLanguage() {
     return stored == NOT_CHOSEN ? platform().language() : static_cast<Language>(stored);
 }
 
+/// Once per process: a reload after a change of language keeps the coins won while logged out, which only memory holds.
 void loadPlayerData() {
+    if (DataCache::getPlayerData())
+        return;
     if (PlayerData::existData())
         return DataCache::setPlayerData(std::make_shared<PlayerData>(PlayerData::recoverData()));
 

@@ -14,7 +14,8 @@ class ShopLayer;
 /// The home screen. It has two faces: the title, when the game has just started, and the mode menu.
 class MainScene : public Layer {
 public:
-    static Ref<Scene> scene() { return sceneOf<MainScene>(); }
+    static Ref<Scene> scene() { return make<Scene>(create()); }
+    static Ref<MainScene> create() { return make<MainScene>(); }
     MainScene();
     ~MainScene() override;
 

@@ -14,6 +14,8 @@
 #include "screens/TeamLayer.h"
 #include "screens/TutorialLayer.h"
 
+#include <algorithm>
+
 void OptionsLayer::show() {
     buttonsEnabled = closing = false;
     frame.dropIn([this] { setButtonsEnabledOn(); });
@@ -106,18 +108,18 @@ void OptionsLayer::showSound(bool on) {
     setButtonsEnabledOn();
 }
 
-void OptionsLayer::askSetLanguage(Language language, const Node& flag) {
+void OptionsLayer::askSetLanguage(Language language, Callback setStep) {
     if (!buttonsEnabled || language == DataCache::LANGUAGE)
         return;
-    const PopUpLayer::Button yes{localizedString(STRINGS::YES),
-                                 [this, language, &flag] { setLanguage(language, flag); }};
+    const PopUpLayer::Button yes{localizedString(STRINGS::YES), std::move(setStep)};
     parent()->add(
         make<PopUpLayer>(PopUpLayer::Content{.message = localizedString(STRINGS::CHANGE_LANGUAGE), .first = yes}),
         10000);
 }
 
-void OptionsLayer::setLanguage(Language language, const Node& flag) {
-    languageMarker->position = flag.position;
+void OptionsLayer::setLanguage(Language language) {
+    if (const auto flag = std::ranges::find(flags, language, &Flag::language); flag != flags.end())
+        languageMarker->position = flag->item->position;
     DataCache::LANGUAGE = language;
     store().setInt(Loader::LANGUAGE_KEY, static_cast<int>(language));
     store().flush();

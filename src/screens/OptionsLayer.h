@@ -43,8 +43,25 @@ private:
     void soundOff();
     void showSound(bool on);
 
-    void askSetLanguage(Language language, const Node& flag);
-    void setLanguage(Language language, const Node& flag);
+    void askSetLanguageES() {
+        askSetLanguage(Language::Spanish, [this] { setLanguageES(); });
+    }
+    void askSetLanguageFR() {
+        askSetLanguage(Language::French, [this] { setLanguageFR(); });
+    }
+    void askSetLanguageGR() {
+        askSetLanguage(Language::German, [this] { setLanguageGR(); });
+    }
+    void askSetLanguageEN() {
+        askSetLanguage(Language::English, [this] { setLanguageEN(); });
+    }
+    void setLanguageES() { setLanguage(Language::Spanish); }
+    void setLanguageFR() { setLanguage(Language::French); }
+    void setLanguageGR() { setLanguage(Language::German); }
+    void setLanguageEN() { setLanguage(Language::English); }
+    /// Unless it is the language in use, asks before `setStep` restarts the game in it.
+    void askSetLanguage(Language language, Callback setStep);
+    void setLanguage(Language language);
     static void reloadGame();
 
     void retry();
@@ -58,6 +75,11 @@ private:
     TeamLayer* teamLayer = nullptr;
     Sprite* soundTick = nullptr;
     Sprite* languageMarker = nullptr;
+    struct Flag {
+        Language language;
+        const Node* item;
+    };
+    std::array<Flag, 4> flags{};     ///< From left to right.
     Sprite* logOutCaption = nullptr; ///< Null without the login tab, as is the next.
     Sprite* logInCaption = nullptr;
 

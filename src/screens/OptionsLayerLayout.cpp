@@ -12,12 +12,12 @@ namespace {
 
 constexpr float TEXT_SCALE = 0.65f;
 
-struct Flag {
+struct FlagImage {
     Language language;
     std::string_view image;
 };
 
-constexpr std::array<Flag, 4> FLAGS{{
+constexpr std::array<FlagImage, 4> FLAGS{{
     {Language::Spanish, "BanderaES.png"},
     {Language::French, "BanderaFR.png"},
     {Language::German, "BanderaAl.png"},
@@ -102,12 +102,14 @@ void OptionsLayer::buildLanguages() {
     Sprite* strip = panel.add(sprite("SoporteBanderas.png"), {.at = fromCentre(panel, 0, -110)});
 
     // In a language that has no flag the marker stays on the first.
+    const std::array<Callback, FLAGS.size()> asks{[this] { askSetLanguageES(); }, [this] { askSetLanguageFR(); },
+                                                  [this] { askSetLanguageGR(); }, [this] { askSetLanguageEN(); }};
     Vec2 place{24, strip->centre().y};
     languageMarker = strip->add(sprite("BanderaActivaMarco.png"), {.at = place, .z = 1});
-    for (const auto& [language, image] : FLAGS) {
-        MenuItem* flag = addButton(*strip, plainButton(image, {}), {.at = place});
-        flag->onTap = [this, flag, language = language] { askSetLanguage(language, *flag); };
-        if (language == DataCache::LANGUAGE)
+    for (std::size_t i = 0; i < FLAGS.size(); ++i) {
+        MenuItem* flag = addButton(*strip, plainButton(FLAGS[i].image, asks[i]), {.at = place});
+        flags[i] = {FLAGS[i].language, flag};
+        if (FLAGS[i].language == DataCache::LANGUAGE)
             languageMarker->position = place;
         place.x += flag->width();
     }

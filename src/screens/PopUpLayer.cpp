@@ -18,16 +18,19 @@ PopUpLayer::PopUpLayer(Content popUpContent)
 void PopUpLayer::buildButtons() {
     Node& panel = *frame.panel;
     const Callback onFirst = [this] { goToButton01(); };
-    if (content.store) {
-        const Ref<Sprite> face = captioned("BotonComprarMonedas.png", {content.first.text, {.scale = 0.4}, {0, 1}});
-        addButton(panel, scaleButton(face, onFirst), {.at = fromCentre(panel, 0, -18)});
-    } else if (content.second.action) {
-        addButton(panel, smallButton(content.first.text, onFirst),
-                  {.at = fromCentre(panel, -5, -15), .anchor = Anchor::RIGHT});
+    const Ref<ScaleMenuItem> first =
+        content.store
+            ? scaleButton(captioned("BotonComprarMonedas.png", {content.first.text, {.scale = 0.4}, {0, 1}}), onFirst)
+            : smallButton(content.first.text, onFirst);
+    const bool withSecond = static_cast<bool>(content.second.action);
+    const Placement alone{.at = fromCentre(panel, 0, -15)};
+    const Placement besideSecond{.at = fromCentre(panel, -5, -15), .anchor = Anchor::RIGHT};
+    MenuItem* firstItem = addButton(panel, first, withSecond ? besideSecond : alone);
+    if (content.store)
+        firstItem->parent()->position.y = -3;
+    if (withSecond) {
         addButton(panel, smallButton(content.second.text, [this] { goToButton02(); }),
                   {.at = fromCentre(panel, 5, -15), .anchor = Anchor::LEFT});
-    } else {
-        addButton(panel, smallButton(content.first.text, onFirst), {.at = fromCentre(panel, 0, -15)});
     }
 }
 

@@ -12,27 +12,26 @@
 
 #include <algorithm>
 
-namespace {
+const std::array<SelectPlayerScene::Step, SelectPlayerScene::ROULETTES> SelectPlayerScene::ROULETTE_STARTS{
+    &SelectPlayerScene::runRoulette01Player01, &SelectPlayerScene::runRoulette02Player01,
+    &SelectPlayerScene::runRoulette03Player01, &SelectPlayerScene::runRoulette01Player02,
+    &SelectPlayerScene::runRoulette02Player02, &SelectPlayerScene::runRoulette03Player02,
+};
 
-constexpr int ROULETTES = 2 * CharacterCard::SLOTS;
-
-void goToPlay() {
-    replaceScene(LoadingScene::scene());
-}
-
-void goBack() {
-    replaceScene(SelectWorldScene::scene());
-}
-
-} // namespace
+const std::array<SelectPlayerScene::Step, SelectPlayerScene::ROULETTES> SelectPlayerScene::ROULETTE_STOPS{
+    &SelectPlayerScene::stopRoulette01Player01, &SelectPlayerScene::stopRoulette02Player01,
+    &SelectPlayerScene::stopRoulette03Player01, &SelectPlayerScene::stopRoulette01Player02,
+    &SelectPlayerScene::stopRoulette02Player02, &SelectPlayerScene::stopRoulette03Player02,
+};
 
 SelectPlayerScene::SelectPlayerScene() {
     addMenuBackground(*this);
     buildCards();
     buildActionToggle();
     buildBottomBar();
-    drawLoadouts();
-    runRoulettes();
+    drawLoadouts(excludedKinds);
+    for (int entry = 0; entry < ROULETTES; ++entry)
+        after(1.4s + entry * 0.05s, [this, start = ROULETTE_STARTS[entry]] { (this->*start)(); });
     shop = add(make<ShopLayer>(), 10000);
     listenForTouches();
 }
@@ -41,9 +40,11 @@ void SelectPlayerScene::buildCards() {
     const bool againstCpu = DataCache::GAME_MODE == GameMode::Cpu;
     if (againstCpu)
         DataCache::PLAYER_2_SELECTED = static_cast<CHARACTER>(engine::random().below(CHARACTER_COUNT));
-    cards = {add(make<CharacterCard>(STRINGS::PLAYER_1, DataCache::PLAYER_1_SELECTED, 0.3s, false)),
+    cards = {add(make<CharacterCard>(STRINGS::PLAYER_1, DataCache::PLAYER_1_SELECTED, 0.3s, false,
+                                     CharacterCard::Arrows{[this] { leftPlayer01(); }, [this] { rightPlayer01(); }})),
              add(make<CharacterCard>(againstCpu ? STRINGS::CPU : STRINGS::PLAYER_2, DataCache::PLAYER_2_SELECTED, 0.25s,
-                                     againstCpu))};
+                                     againstCpu,
+                                     CharacterCard::Arrows{[this] { leftPlayer02(); }, [this] { rightPlayer02(); }}))};
 
     for (float offset = 0; CharacterCard * card : cards) {
         card->anchor = Anchor::LEFT;
@@ -79,10 +80,46 @@ void SelectPlayerScene::buildBottomBar() {
     bar->slideInFrom(Edge::Right);
 }
 
-void SelectPlayerScene::runRoulettes() {
-    for (int entry = 0; entry < ROULETTES; ++entry)
-        cards[entry / CharacterCard::SLOTS]->runRoulette(entry % CharacterCard::SLOTS, 1.4s + entry * 0.05s,
-                                                         [this, entry] { stopRoulette(entry); });
+bool SelectPlayerScene::getPlayer1() const {
+    return !cards[0]->isLocked();
+}
+
+bool SelectPlayerScene::getPlayer2() const {
+    return !cards[1]->isLocked();
+}
+
+CHARACTER SelectPlayerScene::player1Character() const {
+    return cards[0]->character();
+}
+
+CHARACTER SelectPlayerScene::player2Character() const {
+    return cards[1]->character();
+}
+
+bool SelectPlayerScene::touchOnPlayer1() const {
+    return cards[0]->isSwiping();
+}
+
+bool SelectPlayerScene::touchOnPlayer2() const {
+    return cards[1]->isSwiping();
+}
+
+void SelectPlayerScene::turnPlayer(int player, int step) {
+    if (cards[player]->turnPage(step))
+        player == 0 ? updatePlayer01() : updatePlayer02();
+}
+
+void SelectPlayerScene::updatePlayer01() {
+    cards[0]->updatePlayer();
+}
+
+void SelectPlayerScene::updatePlayer02() {
+    cards[1]->updatePlayer();
+}
+
+void SelectPlayerScene::runRoulette(int entry) {
+    if (roulettesRunning && cards[entry / CharacterCard::SLOTS]->spinRoulette(entry % CharacterCard::SLOTS))
+        after(1s, [this, stop = ROULETTE_STOPS[entry]] { (this->*stop)(); });
 }
 
 void SelectPlayerScene::stopRoulette(int entry) {
@@ -103,9 +140,11 @@ bool SelectPlayerScene::onTouchBegan(Vec2 point) {
 }
 
 void SelectPlayerScene::onTouchMoved(Vec2 point) {
-    if (buttonsEnabled)
-        for (CharacterCard* card : cards)
-            card->followSwipe(point);
+    if (!buttonsEnabled)
+        return;
+    for (int player = 0; player < std::ssize(cards); ++player)
+        if (const int step = cards[player]->followSwipe(point))
+            turnPlayer(player, step);
 }
 
 void SelectPlayerScene::onTouchCancelled() {
@@ -115,7 +154,15 @@ void SelectPlayerScene::onTouchCancelled() {
 
 void SelectPlayerScene::toggleActionMode() {
     if (buttonsEnabled)
-        actionMode->toggle();
+        actionMode->toggle([this] { actionModeOn(); }, [this] { actionModeOff(); });
+}
+
+void SelectPlayerScene::actionModeOn() {
+    actionMode->set(true);
+}
+
+void SelectPlayerScene::actionModeOff() {
+    actionMode->set(false);
 }
 
 void SelectPlayerScene::changeDifficulty() {
@@ -128,8 +175,9 @@ void SelectPlayerScene::info() {
 }
 
 void SelectPlayerScene::play() {
-    if (const auto locked = std::ranges::find_if(cards, &CharacterCard::isLocked); locked != cards.end()) {
-        shop->offer(*this, [&] { shop->viewCharacters(infoOf((*locked)->character()).storeIndex); });
+    if (!getPlayer1() || !getPlayer2()) {
+        const CHARACTER locked = getPlayer1() ? player2Character() : player1Character();
+        shop->offer(*this, [this, locked] { shop->viewCharacters(infoOf(locked).storeIndex); });
         return;
     }
     if (!buttonsEnabled)
@@ -137,8 +185,8 @@ void SelectPlayerScene::play() {
     SoundManager::playFX(FX::FORWARD);
     const bool revealing = std::exchange(roulettesRunning, false);
     if (revealing)
-        for (int entry = 0; entry < ROULETTES; ++entry)
-            stopRoulette(entry);
+        for (const Step stop : ROULETTE_STOPS)
+            (this->*stop)();
     leave(Edge::Left, revealing ? 0.4s : 0s, goToPlay);
 }
 
@@ -157,4 +205,12 @@ void SelectPlayerScene::leave(Edge towards, Seconds wait, Callback next) {
     for (Node* panel : std::array<Node*, 4>{cards[0], cards[1], actionToggle, bar})
         slideOut(*panel, towards, wait);
     after(wait + SLIDE_OUT_TIME, std::move(next));
+}
+
+void SelectPlayerScene::goToPlay() {
+    replaceScene(LoadingScene::scene());
+}
+
+void SelectPlayerScene::goBack() {
+    replaceScene(SelectWorldScene::scene());
 }

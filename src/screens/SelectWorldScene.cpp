@@ -21,34 +21,15 @@ void enterFromLeft(Node& panel, float y, Seconds wait = 0s) {
     slideAndBounce(panel, {.to = centredPosition(panel), .wait = wait, .bounceAt = wait + 0.45s});
 }
 
-/// Whether the world on show may be played.
-bool checkSkin() {
-    return isPlayable(DataCache::WORLD);
-}
-
-const std::string& worldName() {
-    return localizedString(infoOf(DataCache::WORLD).name);
-}
-
-void goToMain() {
-    SoundManager::playFX(FX::BACK);
-    DataCache::LOAD_MAIN_SCREEN = false;
-    replaceScene(MainScene::scene());
-}
-
-void goToSelectPlayer() {
-    replaceScene(SelectPlayerScene::scene());
-}
-
-void goToSelectPlayerOnline() {
-    replaceScene(PlayerOnlineScene::scene());
+const std::string& worldName(World world) {
+    return localizedString(infoOf(world).name);
 }
 
 } // namespace
 
-SelectWorldScene::SelectWorldScene() {
+SelectWorldScene::SelectWorldScene()
     // A restored match may have left a world that doesn't exist.
-    DataCache::WORLD = cycled(DataCache::WORLD, 0, WORLD_COUNT);
+    : currentWorld(DataCache::WORLD = cycled(DataCache::WORLD, 0, WORLD_COUNT)) {
     addMenuBackground(*this);
     buildPictures();
     buildNamePlate();
@@ -77,9 +58,9 @@ void SelectWorldScene::buildPictures() {
 
 void SelectWorldScene::buildNamePlate() {
     namePlate = add(sprite("ContenedorEscenario.png"));
-    name = addCaption(*namePlate, {worldName(), {.scale = 0.55, .color = {122, 115, 89}, .fit = {156}}});
-    arrows = {addButton(*namePlate, scaleButton("FlechaIzquierda.png", [this] { turnPage(-1); })),
-              addButton(*namePlate, scaleButton("FlechaDerecha.png", [this] { turnPage(+1); }))};
+    name = addCaption(*namePlate, {worldName(currentWorld), {.scale = 0.55, .color = {122, 115, 89}, .fit = {156}}});
+    arrows = {addButton(*namePlate, scaleButton("FlechaIzquierda.png", [this] { left(); })),
+              addButton(*namePlate, scaleButton("FlechaDerecha.png", [this] { right(); }))};
     const float reach = (namePlate->width() - arrows[0]->width()) / 2;
     arrows[0]->position = fromCentre(*namePlate, -reach);
     arrows[1]->position = fromCentre(*namePlate, reach);
@@ -113,7 +94,11 @@ void SelectWorldScene::updateLocked() {
 }
 
 Sprite& SelectWorldScene::currentPicture() const {
-    return *pictures[static_cast<std::size_t>(DataCache::WORLD)];
+    return *pictures[static_cast<std::size_t>(currentWorld)];
+}
+
+bool SelectWorldScene::checkSkin() const {
+    return isPlayable(currentWorld);
 }
 
 std::vector<Node*> SelectWorldScene::panels() const {
@@ -130,7 +115,7 @@ bool SelectWorldScene::onTouchBegan(Vec2 point) {
 
 void SelectWorldScene::onTouchMoved(Vec2 point) {
     if (const int step = buttonsEnabled ? touchOnWorld.follow(point) : 0)
-        turnPage(step);
+        step > 0 ? right() : left();
 }
 
 void SelectWorldScene::turnPage(int step) {
@@ -142,15 +127,19 @@ void SelectWorldScene::turnPage(int step) {
     }
     SoundManager::playFX(FX::BUTTON);
     lockArrows();
-    after(0.5s, [this] { unLockArrows(); });
+    buttonsEnabled = false;
+    after(0.5s, [this] {
+        setButtonsEnabledOn();
+        unLockArrows();
+    });
     sendPictureAway(step);
-    DataCache::WORLD = cycled(DataCache::WORLD, step, WORLD_COUNT);
+    DataCache::WORLD = currentWorld = cycled(currentWorld, step, WORLD_COUNT);
     bringPictureIn(step);
     name->run(sequence(fadeOut(0.15s), call([this] { updateLabelScenario(); }), fadeIn(0.3s)));
 }
 
 void SelectWorldScene::updateLabelScenario() {
-    name->setText(worldName());
+    name->setText(worldName(currentWorld));
 }
 
 void SelectWorldScene::sendPictureAway(int step) {
@@ -181,16 +170,24 @@ void SelectWorldScene::bringPictureIn(int step) {
 }
 
 void SelectWorldScene::lockArrows() {
-    buttonsEnabled = arrows[0]->enabled = arrows[1]->enabled = false;
+    arrows[0]->enabled = arrows[1]->enabled = false;
 }
 
 void SelectWorldScene::unLockArrows() {
-    buttonsEnabled = arrows[0]->enabled = arrows[1]->enabled = true;
+    arrows[0]->enabled = arrows[1]->enabled = true;
 }
 
 void SelectWorldScene::toggleItems() {
     if (buttonsEnabled)
-        itemsEnabled->toggle();
+        itemsEnabled->toggle([this] { itemsOn(); }, [this] { itemsOff(); });
+}
+
+void SelectWorldScene::itemsOn() {
+    itemsEnabled->set(true);
+}
+
+void SelectWorldScene::itemsOff() {
+    itemsEnabled->set(false);
 }
 
 void SelectWorldScene::changeDifficulty() {
@@ -202,20 +199,38 @@ void SelectWorldScene::changeDifficulty() {
 
 void SelectWorldScene::play() {
     if (!checkSkin()) {
-        shop->offer(*this, [this] { shop->viewSkins(infoOf(DataCache::WORLD).storeIndex); });
+        shop->offer(*this, [this] { shop->viewSkins(infoOf(currentWorld).storeIndex); });
     } else if (std::exchange(buttonsEnabled, false)) {
         SoundManager::playFX(FX::FORWARD);
         for (Node* panel : panels())
             slideOut(*panel, Edge::Left);
         const bool local = DataCache::GAME_MODE == GameMode::Cpu || DataCache::GAME_MODE == GameMode::Local;
-        after(SLIDE_OUT_TIME, local ? goToSelectPlayer : goToSelectPlayerOnline);
+        after(SLIDE_OUT_TIME, local ? &goToSelectPlayer : &goToSelectPlayerOnline);
     }
 }
 
 void SelectWorldScene::main() {
     if (!std::exchange(buttonsEnabled, false))
         return;
+    // The bar's own slide goes on: only what it holds fades.
     for (Node* panel : panels())
-        fadeOutTree(*panel);
-    after(0.25s, goToMain);
+        if (panel != bar)
+            fadeOutTree(*panel);
+    for (const Ref<Node>& part : bar->children())
+        fadeOutTree(*part);
+    after(0.25s, [this] { goToMain(); });
+}
+
+void SelectWorldScene::goToMain() {
+    SoundManager::playFX(FX::BACK);
+    DataCache::LOAD_MAIN_SCREEN = false;
+    replaceScene(MainScene::scene());
+}
+
+void SelectWorldScene::goToSelectPlayer() {
+    replaceScene(SelectPlayerScene::scene());
+}
+
+void SelectWorldScene::goToSelectPlayerOnline() {
+    replaceScene(PlayerOnlineScene::scene());
 }

@@ -27,32 +27,42 @@ private:
     void buildBottomBar();
     void updateLocked();
     Sprite& currentPicture() const;
+    /// Whether the world on show may be played.
+    bool checkSkin() const;
     /// Everything but the background and the store.
     std::vector<Node*> panels() const;
 
+    void right() { turnPage(+1); }
+    void left() { turnPage(-1); }
     /// +1 turns to the next world, which comes from the left; -1 to the previous one, from the right.
     void turnPage(int step);
     void sendPictureAway(int step);
     void bringPictureIn(int step);
     void updateLabelScenario();
     void setWorldActionsRunningOff() { worldActionsRunning = false; }
-    /// The other buttons are locked with them.
     void lockArrows();
     void unLockArrows();
+    void setButtonsEnabledOn() { buttonsEnabled = true; }
 
     void toggleItems();
+    void itemsOn();
+    void itemsOff();
     void changeDifficulty();
     void play();
     void main();
+    void goToMain();
+    static void goToSelectPlayer();
+    static void goToSelectPlayerOnline();
 
     std::array<Sprite*, WORLD_COUNT> pictures{};
     std::array<Sprite*, WORLD_COUNT> locks{};
     Sprite* ribbon = nullptr;
     Sprite* namePlate = nullptr;
     Label* name = nullptr;
+    World currentWorld;
     std::array<MenuItem*, 2> arrows{};
     MenuItem* itemsToggle = nullptr;
-    SettingTick* itemsEnabled = nullptr;
+    SettingTick* itemsEnabled = nullptr; ///< Shows DataCache::PU_BOARD, and sets it.
     BottomBar* bar = nullptr;
     ShopLayer* shop = nullptr;
 

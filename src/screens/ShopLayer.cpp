@@ -11,17 +11,25 @@
 #include <algorithm>
 
 ShopLayer::ShopLayer()
-    : frame(*this, make<Layer>(), {.isPage = true, .animated = true, .onBlockerTap = [this] { swipes->endTouch(); }}),
+    : frame(*this, make<Layer>(), {.isPage = true, .animated = true, .onBlockerTap = [this] { endTouch(); }}),
       freeCoins(make<FreeCoinsBalloon>(openFree)) {
     DataCache::setShopLayer(this);
+    setupShopItems();
     buildFrontPage();
     buildInnerPage();
-    swipes.emplace(*frame.blocker, window->productPicture(), [this](int step) { turnProduct(step); });
+    swipes.emplace(*frame.blocker, window->productPicture(), [this](int step) { step > 0 ? right() : left(); });
 }
 
 ShopLayer::~ShopLayer() {
     if (DataCache::getShopLayer() == this)
         DataCache::setShopLayer(nullptr);
+}
+
+void ShopLayer::setupShopItems() {
+    for (std::size_t tab = 0; tab < products.size(); ++tab) {
+        const auto list = productsOf(static_cast<StoreTab>(tab));
+        products[tab].assign(list.begin(), list.end());
+    }
 }
 
 void ShopLayer::offer(Node& screen, const Callback& open) {
@@ -34,43 +42,45 @@ void ShopLayer::offer(Node& screen, const Callback& open) {
     screen.add(make<PopUpLayer>(signIn), 13);
 }
 
-void ShopLayer::show(Callback onClose) {
+void ShopLayer::show(Callback onClose, Seconds delay) {
     if (shopOpened)
         return;
-    open(std::move(onClose));
+    open(std::move(onClose), delay);
     showFrontPage();
     if (MainScene* menu = DataCache::getMainScene())
         menu->showFreeCoins(false);
 }
 
-void ShopLayer::viewCharacters(int index, Callback onClose) {
-    view(StoreTab::Characters, index, std::move(onClose));
+void ShopLayer::viewCharacters(int index, Callback onClose, Seconds delay) {
+    view(StoreTab::Characters, index, std::move(onClose), delay);
 }
 
-void ShopLayer::viewSkins(int index, Callback onClose) {
-    view(StoreTab::Worlds, index, std::move(onClose));
+void ShopLayer::viewSkins(int index, Callback onClose, Seconds delay) {
+    view(StoreTab::Worlds, index, std::move(onClose), delay);
 }
 
-void ShopLayer::viewCoins(int index, Callback onClose) {
-    view(StoreTab::CoinPacks, index >= 0 && index <= 2 ? index : 1, std::move(onClose));
+void ShopLayer::viewCoins(int index, Callback onClose, Seconds delay) {
+    view(StoreTab::CoinPacks, index >= 0 && index <= 2 ? index : 1, std::move(onClose), delay);
 }
 
-void ShopLayer::viewItem(POWER_UP kind, Callback onClose) {
-    const auto products = productsOf(StoreTab::PowerUps);
-    const auto slot = std::ranges::find(products, kind, &ShopProduct::powerUp) - products.begin();
-    view(StoreTab::PowerUps, static_cast<int>(slot), std::move(onClose));
+void ShopLayer::viewItem(POWER_UP kind, Callback onClose, Seconds delay) {
+    const auto& powerUps = listOf(StoreTab::PowerUps);
+    const auto slot = std::ranges::find(powerUps, kind, &ShopProduct::powerUp) - powerUps.begin();
+    view(StoreTab::PowerUps, static_cast<int>(slot), std::move(onClose), delay);
 }
 
-void ShopLayer::view(StoreTab tab, int index, Callback onClose) {
+void ShopLayer::view(StoreTab tab, int index, Callback onClose, Seconds delay) {
     currentTab = tab;
-    selection() = index >= 0 && index < std::ssize(productsOf(tab)) ? index : 0;
-    open(std::move(onClose));
+    selection() = index >= 0 && index < std::ssize(listOf(tab)) ? index : 0;
+    open(std::move(onClose), delay);
     enterShop();
     updateTabVisibility();
 }
 
-void ShopLayer::open(Callback onClose) {
+void ShopLayer::open(Callback onClose, Seconds delay) {
     shopOpened = true;
+    closeDelay = delay;
+    closeTarget = onClose && parent() ? parent()->weak_from_this() : std::weak_ptr<Node>{};
     closeCallback = std::move(onClose);
     showBalance();
     frame.dim->opacity = 0;
@@ -89,8 +99,8 @@ void ShopLayer::close() {
         menu->showFreeCoins(true);
     freeCoins->vanish();
     frame.leave([this] { setShopOpenedFalse(); });
-    if (closeCallback)
-        after(0s, closeCallback);
+    if (closeCallback && !closeTarget.expired())
+        after(closeDelay, closeCallback);
 }
 
 void ShopLayer::goToShopAndView(StoreTab tab) {
@@ -114,6 +124,6 @@ void ShopLayer::goToTab(StoreTab tab) {
 
 void ShopLayer::turnProduct(int step) {
     SoundManager::playFX(FX::BUTTON);
-    selection() = cycled(selection(), step, static_cast<int>(productsOf(currentTab).size()));
+    selection() = cycled(selection(), step, static_cast<int>(listOf(currentTab).size()));
     updateTabVisibility();
 }

@@ -24,17 +24,25 @@ public:
     /// Runs `open` when logged in, and otherwise lays the sign-in pop-up over `screen`.
     void offer(Node& screen, const Callback& open);
 
-    /// Opens the front page, unless the store is open. `onClose` runs on the frame after the store starts to close.
-    void show(Callback onClose = {});
+    /// Opens the front page, unless the store is open. `onClose` is the owner's: it runs `delay` after the store starts
+    /// to close (on the next frame for 0), while the owner is there.
+    void show(Callback onClose = {}, Seconds delay = 0s);
     // These open the inner page on one product.
-    void viewCharacters(int index, Callback onClose = {});
-    void viewSkins(int index, Callback onClose = {});
-    void viewCoins(int index, Callback onClose = {});
-    void viewItem(POWER_UP kind, Callback onClose = {});
+    void viewCharacters(int index, Callback onClose = {}, Seconds delay = 0s);
+    void viewSkins(int index, Callback onClose = {}, Seconds delay = 0s);
+    void viewCoins(int index, Callback onClose = {}, Seconds delay = 0s);
+    void viewItem(POWER_UP kind, Callback onClose = {}, Seconds delay = 0s);
 
     /// Closes from either page.
     void close();
+    /// The inner page's close button.
+    void closeShop() { close(); }
     void setShopOpenedFalse() { shopOpened = false; }
+
+    /// What a swipe over the product has come to.
+    bool swipeArmed() const { return swipes->swipeArmed(); }
+    bool swipeStarted() const { return swipes->swipeStarted(); }
+    bool swipeInside() const { return swipes->swipeInside(); }
 
     /// Shows the balance and saves the profile.
     void updateValues(bool showLoading);
@@ -58,16 +66,39 @@ private:
     void updateTabVisibility();
 
     // ShopLayer.cpp
-    void open(Callback onClose);
-    void view(StoreTab tab, int index, Callback onClose);
+    void setupShopItems();
+    /// The store's own copy of a tab's products.
+    const std::vector<ShopProduct>& listOf(StoreTab tab) const { return products[static_cast<std::size_t>(tab)]; }
+    void open(Callback onClose, Seconds delay);
+    void view(StoreTab tab, int index, Callback onClose, Seconds delay);
+    void checkTouch() { swipes->checkTouch(); }
+    void endTouch() { swipes->endTouch(); }
+
+    // The front page's buttons lead to the inner page; the inner page's coin counter to its coin packs.
+    void goToShopAndViewPlayers() { goToShopAndView(StoreTab::Characters); }
+    void goToShopAndViewSkins() { goToShopAndView(StoreTab::Worlds); }
+    void goToShopAndViewItems() { goToShopAndView(StoreTab::PowerUps); }
+    void goToShopAndViewCoins() { goToShopAndView(StoreTab::CoinPacks); }
     void goToShopAndView(StoreTab tab);
+    void goToTabPlayers() { goToTab(StoreTab::Characters); }
+    void goToTabSkins() { goToTab(StoreTab::Worlds); }
+    void goToTabItems() { goToTab(StoreTab::PowerUps); }
+    void goToBuyCoins() { goToTab(StoreTab::CoinPacks); }
     void goToTab(StoreTab tab);
+    void right() { turnProduct(+1); }
+    void left() { turnProduct(-1); }
     void turnProduct(int step);
     int& selection() { return selectedProduct[static_cast<std::size_t>(currentTab)]; }
-    const ShopProduct& shownProduct() { return productsOf(currentTab)[selection()]; }
+    const ShopProduct& shownProduct() { return listOf(currentTab)[selection()]; }
 
     // ShopLayerBuying.cpp
     void buy();
+    void buyCharacters(int index);
+    void buySkins(int index);
+    void buyPowerUps(int index);
+    static void buyCoins(int index);
+    /// Spends the product's price, or asks for more coins when there are too few.
+    void spend(const ShopProduct& product);
     void askForMoreCoins();
     void buyAutomatic() const;
     static void openFree();
@@ -75,6 +106,9 @@ private:
     State state = State::Closed;
     StoreTab currentTab = StoreTab::Characters;
     std::array<int, STORE_TAB_COUNT> selectedProduct{};
+    std::array<std::vector<ShopProduct>, STORE_TAB_COUNT> products;
+    Seconds closeDelay = 0s;
+    std::weak_ptr<Node> closeTarget; ///< The owner, while it is there.
     Callback closeCallback;
 
     OverlayFrame frame; ///< Its panel holds both pages, of which one is visible.

@@ -14,11 +14,6 @@
 
 namespace {
 
-/// The coins arrive only with the host's confirmation.
-void buyCoins(int index) {
-    host().buyShop("buycoins" + std::to_string(index + 1));
-}
-
 void unlock(bool* flag) {
     *flag = true;
     store().setBool(std::ranges::find(UNLOCKS, flag, &Unlock::owned)->key, true);
@@ -39,17 +34,41 @@ void purchase(const ShopProduct& product) {
 } // namespace
 
 void ShopLayer::buy() {
-    const ShopProduct& product = shownProduct();
-    if (currentTab == StoreTab::Characters && product.isOwned())
-        return;
-    if (currentTab == StoreTab::CoinPacks)
-        buyCoins(selection());
-    else if (product.cost() > DataOnlineCache::iCoins)
+    switch (currentTab) {
+    case StoreTab::Characters: buyCharacters(selection()); break;
+    case StoreTab::Worlds: buySkins(selection()); break;
+    case StoreTab::PowerUps: buyPowerUps(selection()); break;
+    case StoreTab::CoinPacks: buyCoins(selection()); break;
+    }
+    showBalance();
+    window->updatePurchasedVisibility(shownProduct());
+}
+
+void ShopLayer::buyCharacters(int index) {
+    if (const ShopProduct& character = listOf(StoreTab::Characters)[index]; !character.isOwned())
+        spend(character);
+}
+
+/// An owned world costs nothing, and its flag and the profile are saved again.
+void ShopLayer::buySkins(int index) {
+    spend(listOf(StoreTab::Worlds)[index]);
+}
+
+void ShopLayer::buyPowerUps(int index) {
+    spend(listOf(StoreTab::PowerUps)[index]);
+}
+
+/// The coins arrive only with the host's confirmation.
+void ShopLayer::buyCoins(int index) {
+    if (index >= 0 && index < std::ssize(productsOf(StoreTab::CoinPacks)))
+        host().buyShop("buycoins" + std::to_string(index + 1));
+}
+
+void ShopLayer::spend(const ShopProduct& product) {
+    if (product.cost() > DataOnlineCache::iCoins)
         askForMoreCoins();
     else
         purchase(product);
-    showBalance();
-    window->updatePurchasedVisibility(product);
 }
 
 void ShopLayer::askForMoreCoins() {
@@ -72,7 +91,7 @@ void ShopLayer::updateValues(bool showLoading) {
 }
 
 void ShopLayer::updateStoreBuy(int pack) {
-    const auto packs = productsOf(StoreTab::CoinPacks);
+    const std::span<const CoinPack> packs = productsOf(StoreTab::CoinPacks);
     if (pack < 1 || pack > std::ssize(packs))
         return;
     Wallet::credit(packs[pack - 1].price);

@@ -12,13 +12,12 @@ namespace {
 struct Section {
     std::string_view image;
     Vec2 offset; ///< From the window's centre.
-    StoreTab tab;
 };
 
 constexpr std::array<Section, 3> SECTIONS{{
-    {"ShopPlayers.png", {15, 95}, StoreTab::Characters},
-    {"ShopSkins.png", {105, 45}, StoreTab::Worlds},
-    {"ShopItems.png", {40, -35}, StoreTab::PowerUps},
+    {"ShopPlayers.png", {15, 95}},
+    {"ShopSkins.png", {105, 45}},
+    {"ShopItems.png", {40, -35}},
 }};
 
 } // namespace
@@ -28,9 +27,10 @@ void ShopLayer::buildFrontPage() {
     frontPage->add(sprite("ShopMain.png"), {.at = fromCentre(0, 10)});
     const Caption greeting{localizedString(STRINGS::SELECT_SECTION), {.scale = 0.5, .wrap = 180}, {0, 5}};
     frontPage->add(captioned("TiendaBocadillo.png", greeting), {.at = fromCentre(60, 180)});
-    for (std::size_t i = 0; const Section& section : SECTIONS)
-        sectionButtons[i++] =
-            addButton(*frontPage, scaleButton(section.image, [this, tab = section.tab] { goToShopAndView(tab); }));
+    const std::array<Callback, SECTIONS.size()> opens{
+        [this] { goToShopAndViewPlayers(); }, [this] { goToShopAndViewSkins(); }, [this] { goToShopAndViewItems(); }};
+    for (std::size_t i = 0; i < SECTIONS.size(); ++i)
+        sectionButtons[i] = addButton(*frontPage, scaleButton(SECTIONS[i].image, opens[i]));
 
     const Ref<Sprite> back = sprite("FakeButton70x70.png");
     back->add(sprite("IconoVolver.png"), {.at = back->centre()});
@@ -39,31 +39,30 @@ void ShopLayer::buildFrontPage() {
 
     const Ref<CoinCounter> counter = make<CoinCounter>();
     frontBalance = {counter.get(), counter->addSparkle(Sparkle::Timing::Early)};
-    addButton(*frontPage, scaleButton(counter, [this] { goToShopAndView(StoreTab::CoinPacks); }),
+    addButton(*frontPage, scaleButton(counter, [this] { goToShopAndViewCoins(); }),
               {.at = fromCentre(-110 + (back->width() + counter->width()) / 2, -160)});
 }
 
 void ShopLayer::buildInnerPage() {
-    const auto opens = [this](StoreTab tab) { return [this, tab] { goToTab(tab); }; };
-
     innerPage = frame.panel->add(make<Layer>());
     innerPage->add(sprite("FondoShop.png"), {.at = fromCentre(0, 20)});
-    window = innerPage->add(make<ShopWindow>([this](int step) { turnProduct(step); }, [this] { buy(); }),
+    window = innerPage->add(make<ShopWindow>([this](int step) { step > 0 ? right() : left(); }, [this] { buy(); }),
                             {.at = fromCentre(0, 100), .z = 1});
     Sprite* sign = innerPage->add(sprite("CartelShopSuelto.png"), {.at = fromCentre(0, 150), .z = 2});
     sign->add(sprite("TiendaCartel.png"), {.at = sign->centre()});
-    addButton(*innerPage, scaleButton("AspaShop.png", [this] { close(); }), {.at = fromCentre(105, 180), .z = 3});
-    addButton(*innerPage, buyCoinsButton(opens(StoreTab::CoinPacks)), {.at = fromCentre(-80, -175), .z = 3});
+    addButton(*innerPage, scaleButton("AspaShop.png", [this] { closeShop(); }), {.at = fromCentre(105, 180), .z = 3});
+    addButton(*innerPage, buyCoinsButton([this] { goToBuyCoins(); }), {.at = fromCentre(-80, -175), .z = 3});
 
-    const std::array<TabStrip::Tab, 3> sections{{{STRINGS::PLAYERS, opens(StoreTab::Characters)},
-                                                 {STRINGS::SKINS, opens(StoreTab::Worlds)},
-                                                 {STRINGS::POWER_UP, opens(StoreTab::PowerUps)}}};
+    const std::array<TabStrip::Tab, 3> sections{{{STRINGS::PLAYERS, [this] { goToTabPlayers(); }},
+                                                 {STRINGS::SKINS, [this] { goToTabSkins(); }},
+                                                 {STRINGS::POWER_UP, [this] { goToTabItems(); }}}};
     tabs = innerPage->add(make<TabStrip>(sections, 0.45f), {.at = fromCentre(0, -108), .z = 3});
 
     const Ref<CoinCounter> counter = make<CoinCounter>();
     innerBalance = {counter.get(), counter->addSparkle(Sparkle::Timing::Late)};
-    addButton(*innerPage, scaleButton(counter, opens(StoreTab::CoinPacks)),
-              {.at = fromCentre(45, -170), .scale = 0.75, .z = 3});
+    counter->scale = 0.75f; // The picture's own: held, it goes to the press scale as every button does.
+    addButton(*innerPage, scaleButton(counter, [this] { goToShopAndViewCoins(); }),
+              {.at = fromCentre(45, -170), .z = 3});
 }
 
 void ShopLayer::showFrontPage() {
@@ -81,7 +80,7 @@ void ShopLayer::enterShop() {
     state = State::InnerPage;
     frontPage->visible = false;
     innerPage->visible = true;
-    swipes->start(*this);
+    swipes->start(*this, [this] { checkTouch(); });
     innerBalance.sparkle->start();
 }
 

@@ -38,7 +38,7 @@ constexpr ShopProduct powerUpProducts[]{
     makePowerUpProduct(POWER_UP::CROSS_STEAL, "ProductGiroCruzado.png", STRINGS::CROSS_TURN_AROUND, 1250),
 };
 
-constexpr ShopProduct coinPacks[]{
+constexpr CoinPack coinPacks[]{
     {"PackMonedasNormal.png", STRINGS::COINS, 5000},
     {"ProductCoinPack.png", STRINGS::SUPER_COINS, 20000},
     {"ProductChestPack.png", STRINGS::SPECIAL_COINS, 50000},

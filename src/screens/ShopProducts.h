@@ -24,4 +24,7 @@ struct ShopProduct {
     int cost() const { return isOwned() ? 0 : price; }
 };
 
+/// A pack of coins bought through the host's store; its price is the coins that it brings.
+using CoinPack = ShopProduct;
+
 std::span<const ShopProduct> productsOf(StoreTab tab);

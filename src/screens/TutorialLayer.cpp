@@ -62,7 +62,7 @@ void TutorialLayer::addPagingButton(float besideCentre, std::string_view icon, f
 
 void TutorialLayer::enter(int firstPage) {
     isOpen = true;
-    swipe.start(*this);
+    swipe.start(*this, [this] { checkTouch(0.02f); });
     frame.dropIn();
     page = firstPage;
     setValues();

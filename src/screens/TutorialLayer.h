@@ -17,6 +17,11 @@ public:
     /// Pages count from 0.
     void enter(int firstPage);
 
+    // Where a swipe over the picture has come to.
+    bool swipeArmed() const { return swipe.swipeArmed(); }
+    bool touchSeen() const { return swipe.swipeStarted(); }
+    bool touchOnPicture() const { return swipe.swipeInside(); }
+
 private:
     void buildPicture();
     void addPagingButton(float besideCentre, std::string_view icon, float iconX, STRINGS text, float textX,
@@ -26,6 +31,8 @@ private:
     void previous();
     void close();
     void setValues();
+    /// The swipe's poll, every `interval` seconds while the tutorial is open.
+    void checkTouch(float /*interval*/) { swipe.checkTouch(); }
     void endTouch() { swipe.endTouch(); }
 
     OverlayFrame frame;

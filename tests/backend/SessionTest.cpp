@@ -63,6 +63,16 @@ TEST_F(Session, ANewPushTokenKeepsTheAccountAndARefusalForgetsTheDevice) {
     EXPECT_EQ(BackendSDKDevice::getDeviceProfile(), nullptr);
 }
 
+TEST_F(Session, ARegistrationsReplyIsLoggedWithoutThePushId) {
+    logIn("ann");
+    log.clear();
+    server.answer(200, R"({"deviceToken":"push-3","uid":"ann"})");
+    BackendSDKPush::registerDeviceToken("push-3");
+    settle();
+    EXPECT_THAT(log, testing::HasSubstr(R"([Api Response] - 200 {"deviceToken":"***","uid":"ann"})"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("push-3")));
+}
+
 TEST_F(Session, WithoutPushTheDeviceIsRegisteredAtOnce) {
     store.setString("registration_id", "kept");
     BackendSDK::shutDown();

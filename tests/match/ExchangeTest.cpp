@@ -242,6 +242,26 @@ TEST_F(ExchangeTest, ADamagedTurnIsNeitherPlayedNorOverwritten) {
     }
 }
 
+TEST_F(ExchangeTest, OfTheBoardPowerUpsThatAMoveArmedTheTurnChangeClearsOnlySquareAndTurnAround) {
+    MatchDocument document = annsTurn();
+    document.sOnlineDataLastMoves = LastMovesRecord{
+        {{.closeArmed = true,
+          .stealArmed = true,
+          .bombArmed = true,
+          .dot = dotIndex({4, 8}),
+          .direction = Direction::Right,
+          .multiplier1 = 0,
+          .multiplier2 = 0}}}.format();
+    openAs("bob", document);
+    waitForTurn(PLAYER_TYPE::PLAYER_2);
+    game->host();
+    game->tap(game->squareAt(2, 2));
+    game->wait(2);
+    const std::vector<std::string> sounds = game->host().sounds;
+    EXPECT_THAT(sounds, testing::Contains("Sound/FX_ExplosionPrincipal.mp3"));
+    EXPECT_THAT(sounds, testing::Not(testing::Contains("Sound/FX_ItemGiro.mp3")));
+}
+
 TEST_F(ExchangeTest, SlotsAreDeadWhileTheOpponentsTurnIsReplayed) {
     openAs("bob", annsTurn({.red = {.slots = {POWER_UP::UNVEIL}}}));
     pressSlot(0);

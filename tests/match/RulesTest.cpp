@@ -67,7 +67,8 @@ TEST(Motion, ThrustTurnsWithTheBodyAndHasALimit) {
     } flights[] = {{{.acceleration = {0, -10}}, {0, -5}},
                    {{.thrust = 10, .maxThrust = 100}, {-5, 0}},
                    {{.acceleration = {2, 0}, .angle = 90, .thrust = 10, .maxThrust = 100}, {1, -5}},
-                   {{.angle = 180, .thrust = 10, .maxThrust = 4}, {2, 0}}};
+                   {{.angle = 180, .thrust = 10, .maxThrust = 4}, {2, 0}},
+                   {{.velocity = {10, 10}, .acceleration = {5, 0}, .moves = false}, {0, 0}}};
     for (auto [body, afterASecond] : flights) {
         body.updateMotion(1);
         EXPECT_NEAR(body.position.x, afterASecond.x, 1e-4);

@@ -63,6 +63,25 @@ TEST_F(TurnsTest, ADragThatDrawsNothingIsNoMove) {
     EXPECT_EQ(match().getTurn(), PLAYER_1);
 }
 
+TEST_F(TurnsTest, AValueThatIsNoSideLeavesASquareAsItIs) {
+    resume(Position().leaveOpen({{2, 2}, TOP}));
+    SquareObject& square = *match().squareAt({2, 2});
+    for (const SIDE wrong : {SIDE::NONE, static_cast<SIDE>(5)}) {
+        EXPECT_EQ(square.getActivationOrderOfSide(wrong), -1);
+        EXPECT_EQ(square.getSide(wrong), NONE);
+        EXPECT_EQ(square.getPositionLine(wrong), square.getPositionLine(BOTTOM));
+        square.setSide(wrong, PLAYER_1);
+        EXPECT_EQ(square.getNumSidesCompletes(), 3);
+    }
+
+    game->host();
+    match().squareAt({4, 4})->changeOwner(0s, true);
+    settle();
+    EXPECT_THAT(game->host().log, testing::Contains("NONE!?"));
+    EXPECT_EQ(match().squareAt({4, 4})->getOwner(), NONE);
+    EXPECT_EQ(scores(), std::pair(0, 0));
+}
+
 TEST_F(TurnsTest, ACancelledTouchLetsGoOfItsDot) {
     resume({});
     game->down(game->dotAt(2, 2));

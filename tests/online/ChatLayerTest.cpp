@@ -109,18 +109,48 @@ TEST_F(Chat, SendsLinesThatCanNeitherForgeASenderNorExceedTheLimit) {
 
 TEST_F(Chat, PushedLinesShowOnceEachHoweverTheyRace) {
     say(bob, "during the load");
+    say(bob, "held by the load");
     enterMatch();
     pushLine("during the load");
     openChat();
+    pushLine("held by the load");
+    game->wait(1.5);
+    EXPECT_THAT(bubbles(), ElementsAre("<during the load", "<held by the load"));
 
+    say(bob, "one");
     pushLine("one");
     game->wait(0.3);
+    say(bob, "two");
     pushLine("two");
-    game->wait(0.8);
-    EXPECT_THAT(bubbles(), ElementsAre("<during the load", "<one"));
+    game->wait(0.5);
+    EXPECT_THAT(bubbles(), ElementsAre("<during the load", "<held by the load")) << "each after its delay";
     game->wait(2);
-    EXPECT_THAT(bubbles(), ElementsAre("<during the load", "<one", "<two"));
+    EXPECT_THAT(bubbles(), ElementsAre("<during the load", "<held by the load", "<one", "<two"));
     EXPECT_TRUE(game->sees(BADGE));
+}
+
+TEST_F(Chat, APushedLineShowsByItselfWhenTheConversationCannotBeHad) {
+    enterMatch();
+    openChat();
+    service.kill();
+    pushLine("lost on the way");
+    game->wait(1.5);
+    EXPECT_THAT(bubbles(), ElementsAre("<lost on the way"));
+    EXPECT_TRUE(game->sees(BADGE));
+}
+
+TEST_F(Chat, ThePanelClosesOnlyOnceItHasLanded) {
+    enterMatch();
+    game->wait(6);
+    game->tap("NewChat.png");
+    game->wait(0.6);
+    game->tap(game->find("AspaShop.png").at);
+    game->wait(1.5);
+    EXPECT_TRUE(game->sees("BaseChat.png"));
+
+    game->tap("AspaShop.png");
+    game->wait(1);
+    EXPECT_FALSE(game->sees("BaseChat.png"));
 }
 
 TEST_F(Chat, ALongConversationOpensAtItsEndAndScrollsBack) {

@@ -54,13 +54,15 @@ TEST(ProfileDocument, IsWrittenInItsFourForms) {
 
 TEST(ProfileDocument, ReadsOddMembersAsHarmlessValues) {
     const auto profile = UserProfileDocument::fromJson(Json::parse(
-        R"({"userid":7,"win":1234.9,"score":-20,"coins":"many","pu11":3,"WORLD_DESERT":1,"CHARACTER_KID":true})"));
+        R"({"userid":7,"win":1234.9,"score":-20,"coins":"many","pu11":3,"WORLD_DESERT":1,"CHARACTER_KID":true,)"
+        R"("character":2.0,"pu0":4.5,"pu1":2e1,"pu2":-1,"pu3":3000000000})"));
 
     EXPECT_EQ(profile.userid, "");
     EXPECT_EQ(profile.win, 1234);
     EXPECT_EQ(profile.shownScore(), 0);
     EXPECT_EQ(profile.coins, 0);
-    EXPECT_THAT(profile.powerUps, testing::ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3));
+    EXPECT_EQ(profile.character, 0) << "a count or a kind is only ever written whole";
+    EXPECT_THAT(profile.powerUps, testing::ElementsAre(0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 3));
     EXPECT_THAT(profile.purchases, testing::ElementsAre(false, false, false, false, false, false, false, true));
 }
 

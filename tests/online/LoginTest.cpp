@@ -171,6 +171,35 @@ TEST_F(Login, CoinsWonWhileLoggedOutReachTheProfileOnce) {
     EXPECT_EQ(Online::iCoins, 350) << "after the lobby's reload";
 }
 
+TEST_F(Login, ANewAccountTakesWhatTheBoxesHoldWhenTheLoginFails) {
+    launchToMenu().tap("VS Online");
+    typeCredentials(*game, "first@example.org");
+    game->tap(game->view().findAll(PANEL).at(0).at); // Before the login's reply.
+    game->erase(100);
+    game->type("second@example.org");
+    game->waitForScreen("OnlineScene");
+
+    ServiceClient second(service);
+    second.login(std::string("email|second@example.org|") + Peer::password);
+    EXPECT_EQ(Online::idOnlineBackend, second.id) << "the account that was created";
+    EXPECT_EQ(Online::Online_Mail, "second@example.org");
+}
+
+TEST_F(Login, CoinsWonWhileLoggedOutSurviveAChangeOfLanguage) {
+    const Peer ann(service, "ann", {.coins = 100});
+    launchToMenu().native("nativebuyCoins1");
+    game->native("nativegetCoinsViewVideo");
+    game->tap("BotonOptions.png");
+    game->wait(1.3);
+    game->tap("BanderaFR.png");
+    game->tap("Yes");
+    ASSERT_EQ(game->screen(), "Loader");
+    game->goToMenu();
+
+    logInToLobby(*game, ann.mail());
+    EXPECT_EQ(ann.profile().coins, 100 + 5000 + 250);
+}
+
 TEST_F(Login, OneAccountsValuesAreNeverSavedAsAnothers) {
     const Peer ann(service, "ann", {.coins = 111});
     const Peer bob(service, "bob", {.coins = 222});

@@ -1,3 +1,4 @@
+#include "online/TableViewLayer.h"
 #include "support/ListTest.h"
 
 #include <set>
@@ -153,4 +154,15 @@ TEST_F(PlayerSearch, TheOpenStoreCoversTheSearchBar) {
     game->host();
     game->tap(searchBar.at);
     EXPECT_EQ(game->host().countCalls("showKeyboard"), 0);
+}
+
+TEST(ListAdapter, AnswersTheRightHalfOfARowByItsStateForEitherOwner) {
+    using enum TableViewLayer::Answer;
+    using State = ListedPlayer::State;
+    const std::pair<State, TableViewLayer::Answer> cases[] = {{State::Waiting, Nothing},
+                                                              {State::Accept, Accept},
+                                                              {State::Challenge, Challenge},
+                                                              {State::YourTurn, Challenge}};
+    for (const auto& [state, answer] : cases)
+        EXPECT_EQ(TableViewLayer::answerOf(state), answer) << static_cast<int>(state);
 }

@@ -1,5 +1,6 @@
 #include "core/DataCache.h"
 #include "core/DataOnlineCache.h"
+#include "core/Records.h"
 #include "support/ListTest.h"
 
 using testing::ElementsAre;
@@ -142,6 +143,20 @@ TEST_F(Lobby, ADamagedMatchIsReportedBeforeAnyLoadoutIsChosenAndLeftAsItIs) {
     EXPECT_EQ(bob.documents("matches"), stored);
 }
 
+TEST_F(Lobby, ATurnThatEndsOnATouchThatAppliedNothingIsNoDamage) {
+    MatchDocument turn = bob.turnAgainst(ann);
+    turn.sOnlineDataLastMoves = LastMovesRecord{{{.square = {2, 3}}}}.format();
+    bob.upload(turn);
+    logIn(ann).host();
+
+    tapRow("bob", RIGHT_HALF);
+    game->waitForScreen("GameScene");
+    game->wait(8);
+    EXPECT_EQ(game->host().countCalls("messageBox"), 0);
+    EXPECT_EQ(game->screen(), "GameScene");
+    EXPECT_FALSE(game->sees("CartelPortada.png")) << "the player's own turn, with no waiting sign";
+}
+
 TEST_F(Lobby, OnlyAReceivedChallengeIsAcceptedAndItsSenderBecomesPlayerTwo) {
     const std::string challenge = bob.challenge(ann);
     ann.challenge(cat);
@@ -151,6 +166,8 @@ TEST_F(Lobby, OnlyAReceivedChallengeIsAcceptedAndItsSenderBecomesPlayerTwo) {
 
     tapRow("cat", RIGHT_HALF);
     EXPECT_EQ(game->screen(), "OnlineScene");
+    EXPECT_EQ(DataOnlineCache::user2Online, cat.id) << "the row's player is noted, and nothing is sent";
+    EXPECT_EQ(ann.documents("challenges").size(), 2u);
 
     tapRow("bob", RIGHT_HALF);
     game->waitForScreen("SelectWorldScene");
@@ -224,4 +241,17 @@ TEST_F(Lobby, AListEndsAfter128Rows) {
     release();
     game->wait(1);
     EXPECT_EQ(rows().back(), "row128 0 Waiting. . .");
+}
+
+TEST_F(Lobby, EachLoadForgetsAMatchThatWasBeingCreated) {
+    logIn(ann);
+    for (const char* tab : {"In Progress", "Requests"}) {
+        SCOPED_TRACE(tab);
+        game->set("GAME_SAVED_ONLINE", true);
+        DataOnlineCache::bNewOnlineMatch = true;
+        openTab(tab);
+        EXPECT_FALSE(DataOnlineCache::bNewOnlineMatch);
+    }
+    openTab("In Progress");
+    EXPECT_EQ(game->get("GAME_SAVED_ONLINE"), Json(false));
 }

@@ -99,6 +99,18 @@ TEST_F(SelectionTest, SettingsCarryFromScreenToScreen) {
     player.waitFor("VS CPU");
 }
 
+TEST_F(SelectionTest, MenuDuringTheEntranceFadesTheBarAsItSlidesOn) {
+    launchToMenu().tap("VS CPU");
+    game->waitForScreen("SelectWorldScene");
+    const Shown before = game->find("CartelaVictoria.png");
+    game->back();
+    game->wait(0.15);
+    const Shown during = game->find("CartelaVictoria.png");
+    EXPECT_GT(std::abs(during.at.x - before.at.x), 5);
+    EXPECT_LT(during.opacity, before.opacity);
+    game->waitForScreen("MainScene", 1);
+}
+
 TEST_F(SelectionTest, WhatIsLockedAsksToSignInAndStaysPut) {
     Driver& player = openWorlds("VS Local");
     player.tap("FlechaIzquierda.png");

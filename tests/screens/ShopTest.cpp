@@ -126,6 +126,20 @@ TEST_F(ShopTest, SwipesPageOnceAndEachTabKeepsItsPlace) {
     EXPECT_TRUE(player.sees("Green Plains"));
 }
 
+TEST_F(ShopTest, TheSmallCoinCounterIsHeldAtTheScaleOfEveryButton) {
+    Driver& player = openSection("ShopItems.png", 0);
+    const Shown rest = player.find("MonedasVictoria.png");
+    player.down(rest.at);
+    player.wait(0.3);
+    const Shown held = player.find("MonedasVictoria.png");
+    EXPECT_NEAR(held.size.width / rest.size.width, 0.97 / 0.75, 0.01);
+    EXPECT_NEAR(held.size.height / rest.size.height, 0.85 / 0.75, 0.01);
+    player.move(rest.at + Vec2{0, 150});
+    player.wait(0.3);
+    EXPECT_NEAR(player.find("MonedasVictoria.png").size.width, rest.size.width, 0.01);
+    player.up(rest.at + Vec2{0, 150});
+}
+
 TEST_F(ShopTest, LockedChoicesOpenTheStoreOnThemselvesAndUnlockInPlace) {
     Driver& player = openShop(4000);
     player.back();

@@ -9,16 +9,31 @@ using jni::toText;
 
 namespace {
 
-PushPayload readPayload(jobject iterator) {
-    const auto textOf = [iterator](const char* getter) {
-        return Method(iterator, getter, "()Ljava/lang/String;").callText().value_or("");
-    };
+/// The host's push payload, walked pair by pair.
+class PushPayloadIterator {
+public:
+    explicit PushPayloadIterator(jobject payload) : payload(payload) {}
+
+    bool startIterator() const { return Method(payload, "startIterator", "()V").call(); }
+    bool next() const { return Method(payload, "next", "()Z").callBoolean(); }
+    std::string getCurrentKey() const { return textOf("getCurrentKey"); }
+    std::string getCurrentValue() const { return textOf("getCurrentValue"); }
+
+private:
+    std::string textOf(const char* getter) const {
+        return Method(payload, getter, "()Ljava/lang/String;").callText().value_or("");
+    }
+
+    jobject payload;
+};
+
+PushPayload readPayload(const PushPayloadIterator& iterator) {
     PushPayload payload;
-    if (!Method(iterator, "startIterator", "()V").call())
+    if (!iterator.startIterator())
         return payload;
-    while (Method(iterator, "next", "()Z").callBoolean()) {
-        const std::string key = textOf("getCurrentKey");
-        payload[key] = textOf("getCurrentValue");
+    while (iterator.next()) {
+        const std::string key = iterator.getCurrentKey();
+        payload[key] = iterator.getCurrentValue();
         engine::log("Key: " + key + " Value: " + payload[key]);
     }
     return payload;
@@ -34,7 +49,8 @@ JNIEXPORT void Java_com_marrowfen_backend_sdk_SdkUtilBridge_storeRegistrationId(
 
 JNIEXPORT void Java_com_marrowfen_backend_sdk_SdkUtilBridge_didReceiveRemoteNotification(JNIEnv* env, jobject,
                                                                                          jobject payload) {
-    jni::enter(env, [payload] { BackendSDKPush::didReceiveRemoteNotification(readPayload(payload)); });
+    jni::enter(env,
+               [payload] { BackendSDKPush::didReceiveRemoteNotification(readPayload(PushPayloadIterator(payload))); });
 }
 
 JNIEXPORT void Java_com_marrowfen_backend_sdk_BackendSDK_registerDeviceToken(JNIEnv* env, jobject, jstring token) {

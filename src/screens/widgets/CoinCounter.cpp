@@ -5,7 +5,7 @@ CoinCounter::CoinCounter()
                                                 {.at = fromCentre(*this, 30, -10), .z = 2})) {}
 
 void CoinCounter::updateScoreParticles() {
-    const Vec2 offset{effectsRandom().between(-80, 80), effectsRandom().between(-20, 20)};
+    const Vec2 offset{engine::random().between(-80, 80), engine::random().between(-20, 20)};
     Sprite* star = add(sprite("EstrellaMonedas.png"), {.at = digits->position + offset, .scale = 0, .z = 1});
     star->run(sequence(scaleTo(0.2s, 1), delay(0.4s), fadeOut(0.6s), removeSelf()));
     star->run(sequence(delay(0.8s), rotateBy(1.2s, 120, easeOut(2.4f))));

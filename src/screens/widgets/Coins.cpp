@@ -13,8 +13,8 @@ void Sparkle::start() {
     stopActions();
     scale = 0;
     opacity = OPAQUE;
-    position.x = around.x + static_cast<float>(effectsRandom().between(-10, 10));
-    position.y = around.y + static_cast<float>(effectsRandom().between(-10, reachUp));
+    position.x = around.x + static_cast<float>(engine::random().between(-10, 10));
+    position.y = around.y + static_cast<float>(engine::random().between(-10, reachUp));
 
     const auto twinkle = [](Seconds hold, Seconds fade) {
         return together(sequence(scaleTo(0.2s, 1), delay(hold), fadeOut(fade)), rotateBy(1.2s, 120, easeOut(2.4f)));

@@ -12,7 +12,7 @@ void stepDifficulty(Label& caption) {
     caption.setText(difficultyText());
 }
 
-void SettingTick::toggle() {
+void SettingTick::toggle(const Callback& switchOn, const Callback& switchOff) const {
     SoundManager::playFX(FX::BUTTON);
-    visible = setting = !setting;
+    (setting ? switchOff : switchOn)();
 }

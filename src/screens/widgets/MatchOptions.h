@@ -13,7 +13,9 @@ void stepDifficulty(Label& caption);
 class SettingTick : public Sprite {
 public:
     explicit SettingTick(bool& setting) : Sprite("Tick.png"), setting(setting) { visible = setting; }
-    void toggle();
+    /// Plays the button's sound, then calls the one that flips the setting.
+    void toggle(const Callback& switchOn, const Callback& switchOff) const;
+    void set(bool on) { visible = setting = on; }
 
 private:
     bool& setting;

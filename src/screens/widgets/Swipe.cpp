@@ -14,29 +14,30 @@ int Swipe::follow(Vec2 point) {
 SwipePoll::SwipePoll(Menu& blocker, const Node& picture, std::function<void(int)> onSwipe)
     : blocker(blocker), picture(picture), onSwipe(std::move(onSwipe)) {}
 
-void SwipePoll::start(Node& owner) {
+void SwipePoll::start(Node& owner, Callback checkTouch) {
     endTouch();
     owner.stopTimers();
-    owner.every(0.02s, [this] { checkTouch(); });
+    owner.every(0.02s, std::move(checkTouch));
 }
 
 void SwipePoll::endTouch() {
     swipe.end();
-    swipeArmed = true;
+    armed = true;
+    touchOnPicture = false;
     blocker.lastTouchPoint = {};
 }
 
 void SwipePoll::checkTouch() {
     const Vec2 point = blocker.lastTouchPoint;
-    if (!swipeArmed || point == Vec2{})
+    if (!armed || point == Vec2{})
         return;
     const bool touchSeen = swipe.isFollowing();
     if (!touchSeen)
         return swipe.begin(point);
 
-    const bool touchOnPicture = isTouchInside(point, picture);
+    touchOnPicture = isTouchInside(point, picture);
     if (const int step = touchOnPicture ? swipe.follow(point) : 0) {
-        swipeArmed = false;
+        armed = touchOnPicture = false;
         onSwipe(step);
     }
 }

@@ -21,17 +21,25 @@ public:
     /// `onSwipe` gets +1 for a swipe to the right and -1 for one to the left.
     SwipePoll(Menu& blocker, const Node& picture, std::function<void(int)> onSwipe);
 
-    /// Polls every 0.02 s, as a timer of `owner`, until the owner stops its timers.
-    void start(Node& owner);
+    /// Makes ready, then runs `checkTouch` every 0.02 s as a timer of `owner`, until the owner stops its timers.
+    void start(Node& owner, Callback checkTouch);
     /// Makes ready for the next touch: the blocker's tap must call this.
     void endTouch();
-
-private:
+    /// Looks where the blocker's last touch is now.
     void checkTouch();
 
+    /// A page may be turned: no swipe has turned one since the last touch ended.
+    bool swipeArmed() const { return armed; }
+    /// A touch has been noticed, and its start kept.
+    bool swipeStarted() const { return swipe.isFollowing(); }
+    /// The touch is over the picture now.
+    bool swipeInside() const { return touchOnPicture; }
+
+private:
     Menu& blocker;
     const Node& picture;
     std::function<void(int)> onSwipe;
     Swipe swipe;
-    bool swipeArmed = true;
+    bool armed = true;
+    bool touchOnPicture = false;
 };
