@@ -32,14 +32,19 @@ bool Duel::playTurn(Mishap mishap) {
     }
     send(sender, mishap);
 
-    receive(receiver);
+    const bool received = receive(receiver);
     if (std::exchange(lastTurnUnseen, false))
         agreed = receiver.position;
     else
         EXPECT_EQ(sender.hasResult(), agreed.isFull());
-    requireAgreement(receiver, "after the replay");
     toMove = &receiver;
-    EXPECT_EQ(receiver.hasResult(), agreed.isFull());
+    if (!received) {
+        if (!agreed.isFull())
+            throw std::runtime_error("killed as it deleted a match that was not over");
+    } else {
+        requireAgreement(receiver, "after the replay");
+        EXPECT_EQ(receiver.hasResult(), agreed.isFull());
+    }
     if (agreed.isFull()) {
         const bool redWins = agreed.player(PLAYER_TYPE::PLAYER_1).score > agreed.player(PLAYER_TYPE::PLAYER_2).score;
         winner = redWins ? red : &opponentOf(*red);
@@ -86,12 +91,13 @@ void Duel::send(Person& sender, Mishap mishap) {
 /// again as it waits.
 void Duel::comeBackAfterKill(Person& sender) {
     sender.relaunch();
+    ++kills;
     ++turnsPlayed;
     if (!hasSent(sender))
         throw std::runtime_error("a turn that the service stored is not there");
     lastTurnUnseen = !sender.account.search("/data/matches")["/0/idwon"].empty();
-    if (lastTurnUnseen)
-        return;
+    if (lastTurnUnseen) // and the receiver, who alone knows the end then, is to come through
+        return opponentOf(sender).network.spoilNextWrite("", Fault::None);
     sender.openMatch();
     sender.awaitSent();
     agreed = sender.position;
@@ -132,10 +138,21 @@ void Duel::interruptMover(Mishap mishap) {
     requireAgreement(person, "after coming back to move");
 }
 
-void Duel::receive(Person& receiver) {
-    if (receiver.screen() == "OnlineScene")
-        receiver.openMatch();
-    receiver.awaitTurn();
+/// False when the receiver was killed by its network as it deleted the finished match; it comes back to the lobby.
+bool Duel::receive(Person& receiver) {
+    try {
+        if (receiver.screen() == "OnlineScene")
+            receiver.openMatch();
+        receiver.awaitTurn();
+    } catch (const std::exception&) {
+        if (!receiver.wasKilled())
+            throw;
+    }
+    if (!receiver.wasKilled())
+        return true;
+    ++kills;
+    receiver.relaunch();
+    return false;
 }
 
 void Duel::abandon(const std::function<void(Person& quitter, Person& winner)>& howItGoes) {
@@ -143,8 +160,8 @@ void Duel::abandon(const std::function<void(Person& quitter, Person& winner)>& h
     if (howItGoes)
         return howItGoes(mover(), *winner);
     mover().abandon();
-    receive(*winner);
-    EXPECT_TRUE(ann.hasResult() && bob.hasResult());
+    const bool received = receive(*winner);
+    EXPECT_TRUE(loser().hasResult() && (winner->hasResult() || !received));
 }
 
 int Duel::settle(bool revenge) {

@@ -43,6 +43,9 @@ public:
     /// The account's profile as the service holds it.
     static UserProfileDocument profileOf(Person& person);
 
+    /// Devices killed by their network, after the service had stored what they sent.
+    int kills = 0;
+
     /// Power-ups that each player carries into a match, out of a stock of more than three kinds.
     static constexpr int LOADOUT = 3;
 
@@ -57,7 +60,7 @@ private:
     void interruptWaiter(Mishap mishap);
     void send(Person& sender, Mishap mishap);
     void comeBackAfterKill(Person& sender);
-    void receive(Person& receiver);
+    bool receive(Person& receiver);
     void requireAgreement(const Person& person, std::string_view when);
 
     Person* red = nullptr;

@@ -80,7 +80,7 @@ void FaultyProxy::spoilNextWrite(std::string fragment, Fault fault) {
 std::string FaultyProxy::answer(const std::string& request) {
     const std::scoped_lock lock(mutex);
     const std::string line = request.substr(0, request.find('\r'));
-    const bool isWrite = line.starts_with("POST ") || line.starts_with("PUT ");
+    const bool isWrite = line.starts_with("POST ") || line.starts_with("PUT ") || line.starts_with("DELETE ");
     Fault fault = Fault::None;
     if (isWrite && !nextWrite.empty() && line.find(nextWrite) != line.npos) {
         fault = nextWriteFault;

@@ -26,8 +26,8 @@ public:
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
     void setPolicy(Policy chosen);
-    /// Before the policy: the next request that is a POST or a PUT to a path holding `fragment` meets `fault`, once.
-    /// An empty fragment takes it back.
+    /// Before the policy: the next request that is a POST, a PUT or a DELETE to a path holding `fragment` meets
+    /// `fault`, once. An empty fragment takes it back.
     void spoilNextWrite(std::string fragment, Fault fault);
 
 private:

@@ -40,8 +40,7 @@ void playOn(Duel& duel, Person* twin, std::mt19937& random, Tally& tally) {
         const Mishap mishap = random() % 3 == 0 ? Mishap(random() % MISHAP_COUNT) : Mishap::None;
         ++tally.turns;
         tally.mishaps += mishap != Mishap::None;
-        tally.kills += mishap == Mishap::MoverIsKilled || mishap == Mishap::WaiterIsKilled ||
-                       mishap == Mishap::MoverIsKilledAsItSends;
+        tally.kills += mishap == Mishap::MoverIsKilled || mishap == Mishap::WaiterIsKilled;
         if (!first && twin && twin->account.id == duel.waiter().account.id && random() % 4 == 0) {
             ++tally.visits;
             twin->openMatch();
@@ -123,6 +122,10 @@ void playThroughFaults(int seed, Tally& tally) try {
         person->getsPushes = random() % 3 != 0;
         person->network.setPolicy(badNetwork(random(), tally));
     }
+    // Whoever deletes the finished match may be killed as the service does.
+    if (random() % 3 == 0)
+        for (Person* person : {&duel.ann, &duel.bob})
+            person->network.spoilNextWrite("matches/delete", Fault::Kill);
     duel.begin(duel.ann);
     playOn(duel, twin ? &*twin : nullptr, random, tally);
 
@@ -130,7 +133,9 @@ void playThroughFaults(int seed, Tally& tally) try {
     for (Person* person : {&duel.ann, &duel.bob}) {
         person->wait(1);
         person->network.setPolicy({});
+        person->network.spoilNextWrite("", Fault::None);
     }
+    tally.kills += duel.kills;
     tally.mismatches += duel.settle();
     buyOnEveryDevice(duel, twin ? &*twin : nullptr, random, tally);
     EXPECT_TRUE(duel.ann.shutDown());
