@@ -12,18 +12,21 @@ constexpr size_t maxDocumentBytes = 1024 * 1024;
 
 JsonObject Documents::create(const JsonObject& sent) {
     requireOwnership(sent);
+    if (collection.repeat != Repeat::OnePerOwner) {
+        const auto [first, second] = ownersOf(sent);
+        require(!first.empty() && first != second, Status::BadRequest, "two different players are needed");
+        const std::string other = first == account ? second : first;
+        require(isAccount(database, other), Status::BadRequest, "the other player is not an account");
+        requireOpenRoom(sent);
+    }
+    if (collection.name == "matches")
+        consumeChallenge(sent);
     if (auto answer = answerToResend(sent))
         return std::move(*answer);
     if (collection.repeat == Repeat::OnePerOwner) {
         if (const auto id = database.first("SELECT id FROM documents WHERE collection = ? AND owner1 = ?",
                                            {std::string(collection.name), account}))
             return existing(*id);
-    } else {
-        const auto [first, second] = ownersOf(sent);
-        require(!first.empty() && first != second, Status::BadRequest, "two different players are needed");
-        requireOpenRoom(sent);
-        const std::string other = first == account ? second : first;
-        require(isAccount(database, other), Status::BadRequest, "the other player is not an account");
     }
     JsonObject document = sent;
     document.set("_id", crypto::newId());
@@ -92,6 +95,18 @@ JsonObject Documents::store(Write write) {
     if (write.push)
         pushes::queue(database, first == account ? second : first, *write.push);
     return std::move(write.document);
+}
+
+/// A match is begun by accepting a challenge, and one challenge begins one match: a create that comes again, its
+/// reply lost, finds the challenge gone, and its sender must look for the match among its own. Of several challenges
+/// between the two, the newest goes, which the lobby shows first.
+void Documents::consumeChallenge(const JsonObject& sent) {
+    const auto [first, second] = ownersOf(sent);
+    const auto challenge = database.first("SELECT id FROM documents WHERE collection = 'challenges' AND owner1 = ? AND "
+                                          "owner2 = ? ORDER BY rowid DESC LIMIT 1",
+                                          {first, second});
+    require(challenge.has_value(), Status::Conflict, "no open challenge between the two players");
+    database.run("DELETE FROM documents WHERE id = ?", {*challenge});
 }
 
 /// Sorted, because a match's two players swap places with every turn.

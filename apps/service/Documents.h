@@ -31,6 +31,7 @@ private:
     /// Keeps what one account sends within what another's lists can hold.
     void requireOpenRoom(const JsonObject& sent);
 
+    void consumeChallenge(const JsonObject& sent);
     std::optional<JsonObject> answerToResend(const JsonObject& sent);
     std::string digestOf(const JsonObject& sent) const;
 

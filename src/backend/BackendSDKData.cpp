@@ -55,7 +55,7 @@ void BackendSDKData::remove(std::string_view collection, std::string_view id, Do
         engine::log("Not enought information for removing an entity");
         return report(handler.done, false);
     }
-    requestTo(collection, "delete/" + percentEncoded(id)).del(logged(replies::status(handler.done)));
+    requestTo(collection, "delete/" + percentEncoded(id)).del(logged(replies::removal(handler.done)));
 }
 
 void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, std::string_view sort,

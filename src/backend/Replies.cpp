@@ -41,6 +41,13 @@ Handler status(BackendCallback::Done callback) {
         [callback = std::move(callback)](const engine::HttpReply& reply) { report(callback, reply.status == httpOk); };
 }
 
+Handler removal(BackendCallback::Done callback) {
+    constexpr int httpNotFound = 404;
+    return [callback = std::move(callback)](const engine::HttpReply& reply) {
+        report(callback, reply.status == httpOk || reply.status == httpNotFound);
+    };
+}
+
 Handler object(BackendCallback::Document callback) {
     return document([](const Json& body) { return body.isObject(); }, std::move(callback));
 }

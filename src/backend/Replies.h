@@ -15,6 +15,8 @@ void log(int status, std::string_view text);
 Handler logged(Handler handler);
 
 Handler status(BackendCallback::Done callback);
+/// A document that is gone already has been removed as well: 404 is a success too.
+Handler removal(BackendCallback::Done callback);
 Handler object(BackendCallback::Document callback);
 Handler array(BackendCallback::Document callback);
 Handler objectOrArray(BackendCallback::Document callback);

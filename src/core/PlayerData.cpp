@@ -16,10 +16,6 @@ constexpr std::string_view PLAYER_1 = "GAME_SAVED_PLAYERS_1";
 constexpr std::string_view PLAYER_2 = "GAME_SAVED_PLAYERS_2";
 constexpr std::string_view BOARD = "BOARD";
 constexpr std::string_view LAST_MOVES = "LAST_MOVES";
-constexpr std::string_view COUNTED_RESULTS = "COUNTED_RESULTS";
-
-/// Room for some hundreds of results. Only one whose document could not be deleted ever comes up again.
-constexpr std::size_t COUNTED_RESULTS_LENGTH = 16'000;
 
 GameMode savedMode() {
     const GameMode mode = DataCache::GAME_MODE;
@@ -180,14 +176,4 @@ void PlayerData::saveLastMovesOnline(const GameScene& scene) {
 void PlayerData::recoverLastMovesOnline(GameScene& scene) {
     scene.resetLastMovesOnline();
     scene.moveRecords = LastMovesRecord::parse(store().getString(LAST_MOVES)).value_or(LastMovesRecord{}).moves;
-}
-
-bool PlayerData::claimResult(const std::string& accountId, const std::string& matchId) {
-    const std::string entry = '[' + accountId + ' ' + matchId + ']';
-    const std::string counted = store().getString(COUNTED_RESULTS);
-    if (counted.find(entry) != std::string::npos)
-        return false;
-    store().setString(COUNTED_RESULTS, entry + counted.substr(0, COUNTED_RESULTS_LENGTH));
-    store().flush();
-    return true;
 }

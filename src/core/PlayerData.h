@@ -61,9 +61,6 @@ public:
     static void saveLastMovesOnline(const GameScene& scene);
     static void recoverLastMovesOnline(GameScene& scene);
 
-    /// Notes that the account has been given the result of a match. False when it has had it before.
-    static bool claimResult(const std::string& accountId, const std::string& matchId);
-
 private:
     void setSound(bool on);
 

@@ -47,11 +47,8 @@ void Wallet::onProfileLoaded(int storedCoins) {
     collectSavedCoins();
 }
 
-std::function<void()> Wallet::onProfileSent() {
-    DataOnlineCache::iCoinsSent = DataOnlineCache::iCoinsEarned;
-    return [sent = DataOnlineCache::iCoinsSent] {
-        DataOnlineCache::iCoinsConfirmed = std::max(DataOnlineCache::iCoinsConfirmed, sent);
-    };
+void Wallet::onChangesKept() {
+    DataOnlineCache::iCoinsSent = DataOnlineCache::iCoinsConfirmed = DataOnlineCache::iCoinsEarned;
 }
 
 void Wallet::onLogout() {

@@ -6,6 +6,9 @@
 /// balance, so whatever the backend has not yet confirmed is remembered here and added again.
 namespace Wallet {
 
+/// A won match earns a coin for each of these points of the winner's score.
+inline constexpr int POINTS_PER_COIN = 100;
+
 /// Adds to the balance or, while logged out, to the coins that wait for the next login.
 void credit(int coins);
 
@@ -15,11 +18,11 @@ void collectSavedCoins();
 /// Sets the balance from a loaded profile, plus all that this profile doesn't hold yet.
 void onProfileLoaded(int storedCoins);
 
-/// Call when the profile is sent, and call the result once the backend has accepted it.
-std::function<void()> onProfileSent();
+/// Call once all that has been added is kept with the account's changes, for its next save to carry.
+void onChangesKept();
 
-/// Coins that were never sent wait for the next login. Those that were may have arrived although no reply did, so
-/// they stay with their account, in its UnsavedProfile.
+/// Coins that were not yet kept with the account's changes wait for the next login. Those that were stay with their
+/// account.
 void onLogout();
 
 } // namespace Wallet

@@ -2,6 +2,8 @@
 
 #include "core/Catalog.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string powerUpKey(std::size_t slot) {
@@ -39,6 +41,9 @@ UserProfileDocument UserProfileDocument::fromJson(const Json& json) {
         profile.powerUps[slot] = json.wholeNumber(powerUpKey(slot));
     for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
         profile.purchases[i] = json.flag(UNLOCKS[i].profileMember);
+    for (const Json& key : json["counted"].elements())
+        if (key.isText())
+            profile.addCounted(key.asText());
     return profile;
 }
 
@@ -50,7 +55,26 @@ Json UserProfileDocument::toUpdateJson() const {
     Json json = profileHead(*this);
     for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
         json.set(UNLOCKS[i].profileMember, purchases[i]);
-    return json.set("coins", coins).set("score", score).set("action", "update").set("_id", id);
+    json.set("coins", coins).set("score", score).set("action", "update").set("_id", id);
+    if (!counted.empty()) {
+        Json keys = Json::array();
+        for (const std::string& key : counted)
+            keys.push(key);
+        json.set("counted", std::move(keys));
+    }
+    return json;
+}
+
+bool UserProfileDocument::hasCounted(std::string_view key) const {
+    return !key.empty() && std::ranges::find(counted, key) != counted.end();
+}
+
+void UserProfileDocument::addCounted(std::string key) {
+    if (key.empty() || hasCounted(key))
+        return;
+    counted.push_back(std::move(key));
+    if (counted.size() > MAX_COUNTED)
+        counted.erase(counted.begin(), counted.end() - MAX_COUNTED);
 }
 
 Json UserProfileDocument::addFavouriteJson(std::string_view profileId, std::string_view accountId) {

@@ -22,6 +22,10 @@ struct UserProfileDocument {
     int score = 1000;
     std::string fav; ///< Account ids, each followed by a comma. Only the backend writes it.
     std::string id;
+    /// The keys of the latest changes that the profile holds: results, loadouts and saves, each counted once.
+    std::vector<std::string> counted;
+
+    static constexpr std::size_t MAX_COUNTED = 64;
 
     static UserProfileDocument fromJson(const Json& json);
     Json toCreateJson() const;
@@ -32,6 +36,10 @@ struct UserProfileDocument {
 
     /// The rating as other players see it.
     int shownScore() const { return score < 0 ? 0 : score; }
+
+    bool hasCounted(std::string_view key) const;
+    /// Remembers a key, forgetting the oldest beyond MAX_COUNTED.
+    void addCounted(std::string key);
 };
 
 /// The first `limit` ids of a profile's "fav". An id counts only when its comma follows.

@@ -40,6 +40,18 @@ MatchDocument outgoingDocument() {
             .id = Online::bNewOnlineMatch ? "" : Online::idActualGameOnlineBackend};
 }
 
+/// The match that a create stored although its reply was lost: the service refuses to store it twice.
+const Json* storedCreate(const Json& matches, const Json& sent) {
+    for (const Json& match : matches.elements()) {
+        const bool same = std::ranges::all_of(
+            std::array{"user1", "sOnlineDataBoardConfig", "sOnlineDataBoard", "sOnlineDataLastMoves"},
+            [&](const char* member) { return match.text(member) == sent.text(member); });
+        if (same && !match.text("_id").empty())
+            return &match;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // Sending the own turn
@@ -65,10 +77,21 @@ void GameScene::upload(int attempt) {
 }
 
 void GameScene::onEndSendOnlineData(bool success, const Json& reply, int attempt) {
-    if (!success) {
+    const auto tryAgain = [this, attempt] {
         setBusy(false);
-        return attempt < MAX_ATTEMPTS ? upload(attempt + 1) : offerToSendAgain();
+        attempt < MAX_ATTEMPTS ? upload(attempt + 1) : offerToSendAgain();
+    };
+    if (!success && Online::bNewOnlineMatch) {
+        // The create may have been stored, and its reply lost: then that match is the one to go on with.
+        const auto onFound = [this, attempt, tryAgain](bool found, const Json& matches) {
+            if (const Json* stored = found ? storedCreate(matches, outgoingTurn) : nullptr)
+                return onEndSendOnlineData(true, *stored, attempt);
+            tryAgain();
+        };
+        return BackendSDKData::search(Collection::MATCHES, QueryByUser2(Online::idOnlineBackend), guard(onFound));
     }
+    if (!success)
+        return tryAgain();
     if (std::exchange(Online::bNewOnlineMatch, false))
         Online::idActualGameOnlineBackend = reply.text("_id");
     const bool loadoutSpent = std::exchange(Online::bOnlineUpdatePUPlayer2, false);
@@ -107,8 +130,10 @@ void GameScene::onRemoveChallenge(bool success, int attempt) {
 }
 
 void GameScene::finishUpload(bool loadoutSpent) {
-    if (Online::bOnlineEndMatch)
+    if (Online::bOnlineEndMatch) {
+        prepareEndSceneOnlineData();
         return showOnlineResult();
+    }
     setBusy(false);
     waitingOponentData();
     if (loadoutSpent)

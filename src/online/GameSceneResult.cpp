@@ -1,13 +1,33 @@
 #include "backend/BackendSDKData.h"
-#include "core/PlayerData.h"
+#include "core/Wallet.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
+#include "online/LoginLayer.h"
+#include "online/ProfileChanges.h"
 #include "online/Queries.h"
 #include "screens/PopUpLayer.h"
 
 namespace {
 
 using Online = DataOnlineCache;
+
+/// Whether the result of the match that has just ended was new to the account, or counted before (the same match
+/// opened again, here or on another device).
+bool resultIsNew = false;
+
+/// A match's id, or before its first turn has been stored, the accepted challenge's.
+std::string matchKey() {
+    return Online::idActualGameOnlineBackend.empty() ? Online::OnlineIDDeleteChallenge
+                                                     : Online::idActualGameOnlineBackend;
+}
+
+/// What the declared result gives the local account: nothing when it names neither player.
+std::optional<ProfileChange> resultOf(int ownScore) {
+    const bool won = Online::idwon == Online::idOnlineBackend;
+    if (!won && Online::idlose != Online::idOnlineBackend)
+        return std::nullopt;
+    return ProfileChange::result(matchKey(), won, ownScore / Wallet::POINTS_PER_COIN);
+}
 
 void declareResult(bool won) {
     Online::idwon = won ? Online::idOnlineBackend : Online::user2Online;
@@ -31,6 +51,10 @@ void GameScene::sendLastTurn(const char* action) {
     state = State::Over;
     Online::bOnlineEndMatch = true;
     Online::matchAction = action;
+    // Kept before the upload that ends the match, so that a lost reply or a kill loses nothing. It counts once the
+    // upload has been stored.
+    if (const auto owed = resultOf(playerOf(ownSide()).getScore()))
+        LoginLayer::keepProvisional(*owed);
     sendOnlineData();
 }
 
@@ -54,6 +78,9 @@ void GameScene::abandon() {
 }
 
 void GameScene::removeMatch(int attempt) {
+    // Counted before the document goes, since once it is gone nothing would bring the result back.
+    if (attempt == 1)
+        prepareEndSceneOnlineData();
     setBusy(true);
     BackendSDKData::remove(Collection::MATCHES, Online::idActualGameOnlineBackend,
                            guard([this, attempt](bool success) { onRemoveMatchEnd(success, attempt); }));
@@ -69,18 +96,14 @@ void GameScene::onRemoveMatchEnd(bool success, int attempt) {
 
 void GameScene::showOnlineResult() {
     setBusy(false);
-    if (!PlayerData::claimResult(Online::idOnlineBackend, Online::idActualGameOnlineBackend))
+    if (!resultIsNew)
         return leaveForLobby();
-    prepareEndSceneOnlineData();
     launchEndScene();
 }
 
 void GameScene::prepareEndSceneOnlineData() {
-    const bool won = Online::idwon == Online::idOnlineBackend;
     DataCache::SCORE_PLAYER_WIN = playerOf(ownSide()).getScore();
-    DataCache::END_PLAYER_1_WIN = won;
-    if (won || Online::idlose == Online::idOnlineBackend) {
-        ++(won ? Online::iOnlineWin : Online::iOnlineLose);
-        Online::iScore = ratingAfter(Online::iScore, won);
-    }
+    DataCache::END_PLAYER_1_WIN = Online::idwon == Online::idOnlineBackend;
+    const auto owed = resultOf(DataCache::SCORE_PLAYER_WIN);
+    resultIsNew = !owed || LoginLayer::recordChange(*owed);
 }

@@ -6,6 +6,7 @@
 #include "screens/widgets/OverlayFrame.h"
 
 class ShopLayer;
+struct ProfileChange;
 
 /// The login panel, the chain of requests behind it, and the one way to save the account's profile.
 ///
@@ -36,7 +37,17 @@ public:
     /// Loads the account's profile into DataOnlineCache and DataCache.
     static void getDataProfile(bool showIndicator);
     /// Saves it. Does nothing until it has been loaded, when the values still belong to nobody or to somebody else.
+    /// What the player's values gained or lost since the load is added to the profile as the backend holds it now,
+    /// so that nothing that another device of the account saved meanwhile is undone.
     static void updateProfile(bool showIndicator);
+    /// Counts a result or spends a loadout in the player's values, once per key: false when the profile holds it
+    /// already. It is kept on the device first, so that a later load counts it if no save gets through before.
+    static bool recordChange(const ProfileChange& change);
+    /// Keeps a result on the device that the request on its way settles: recordChange counts it once that request
+    /// has been stored, or else a later load, once it has found out whether the request was stored.
+    static void keepProvisional(ProfileChange change);
+    /// Keeps on the device what the player's values differ from the loaded profile by, until a save gets through.
+    static void keepChanges();
 
     static void addFavorites(const std::string& accountId);
     /// Leaves an empty entry in DataOnlineCache::FavoritesFriends.
@@ -69,8 +80,10 @@ private:
     static void onMe(bool success, const TUserProfile* account);
 
     // The profile: LoginLayerProfile.cpp
-    static void searchProfile(bool createIfMissing);
+    static void searchProfile(bool createIfMissing, std::function<void(const Json&)> onFound);
     static void onEndGetProfile(const Json& document);
+    static void mergeStoredProfile(const Json& document, bool save, bool settleProvisional = true);
+    static void findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save);
     static void onEndCreateProfile(bool success, const Json& reply);
     static void getActualVersion(bool success, const Json& reply);
     static void getFavorites(std::string_view fav);

@@ -9,14 +9,23 @@
 #include "core/Catalog.h"
 #include "core/Wallet.h"
 #include "online/Documents.h"
+#include "online/ProfileChanges.h"
 #include "online/Queries.h"
-#include "online/UnsavedProfile.h"
 
 #include <algorithm>
 
 namespace {
 
 using Online = DataOnlineCache;
+
+/// The profile as this device last had it from the backend, with the changes kept since. The player's values differ
+/// from it only by what has not been kept yet.
+UserProfileDocument known;
+
+bool knowsProfile() {
+    return Online::isConectedBackend && !known.id.empty() && known.id == Online::idActualProfile &&
+           known.userid == Online::idOnlineBackend;
+}
 
 UserProfileDocument currentProfile() {
     UserProfileDocument profile{.userid = Online::idOnlineBackend,
@@ -26,12 +35,13 @@ UserProfileDocument currentProfile() {
                                 .powerUps = Online::iOnlinePuQuant,
                                 .coins = Online::iCoins,
                                 .score = Online::iScore,
-                                .id = Online::idActualProfile};
+                                .id = Online::idActualProfile,
+                                .counted = knowsProfile() ? known.counted : std::vector<std::string>{}};
     std::ranges::transform(UNLOCKS, profile.purchases.begin(), [](const Unlock& unlock) { return *unlock.owned; });
     return profile;
 }
 
-void adoptProfile(const UserProfileDocument& profile) {
+void setValues(const UserProfileDocument& profile) {
     const bool knownCharacter = profile.character >= 0 && profile.character < CHARACTER_COUNT;
     Online::iOnlineWin = profile.win;
     Online::iOnlineLose = profile.lose;
@@ -40,6 +50,11 @@ void adoptProfile(const UserProfileDocument& profile) {
     for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
         *UNLOCKS[i].owned = profile.purchases[i];
     Online::iScore = profile.score;
+}
+
+void adoptProfile(const UserProfileDocument& profile) {
+    known = profile;
+    setValues(profile);
     Online::idActualProfile = profile.id;
     Online::isConectedBackend = true;
     Wallet::onProfileLoaded(profile.coins);
@@ -49,12 +64,15 @@ void sendToProfile(const Json& document, BackendCallback::Document callback = {}
     BackendSDKData::update(Collection::PROFILES, document, /*sendAsPost=*/true, std::move(callback));
 }
 
-void onEndUpdateProfile(const Json& sent, const Callback& confirmCoins, bool success, const Json&) {
-    if (success) {
-        confirmCoins();
-        UnsavedProfile::confirm(sent);
-    }
+void onEndUpdateProfile(const UserProfileDocument& sent, bool success, const Json&) {
+    if (success)
+        ProfileChanges::settle(sent);
     hideLoadingAlert();
+}
+
+void sendProfile() {
+    const UserProfileDocument sent = currentProfile();
+    sendToProfile(sent.toUpdateJson(), std::bind_front(onEndUpdateProfile, sent));
 }
 
 } // namespace
@@ -62,18 +80,19 @@ void onEndUpdateProfile(const Json& sent, const Callback& confirmCoins, bool suc
 void LoginLayer::getDataProfile(bool showIndicator) {
     if (showIndicator)
         showLoadingAlert();
-    searchProfile(/*createIfMissing=*/true);
+    searchProfile(/*createIfMissing=*/true, onEndGetProfile);
 }
 
-void LoginLayer::searchProfile(bool createIfMissing) {
-    const auto onReply = [createIfMissing, account = Online::idOnlineBackend](bool success, const Json& found) {
+void LoginLayer::searchProfile(bool createIfMissing, std::function<void(const Json&)> onFound) {
+    const auto onReply = [createIfMissing, onFound = std::move(onFound),
+                          account = Online::idOnlineBackend](bool success, const Json& found) {
         const bool usable = success && found.isArray() && account == Online::idOnlineBackend;
         if (usable && found.size() == 0 && createIfMissing) {
             const UserProfileDocument profile{.userid = account, .character = static_cast<int>(Online::characterSkin)};
             return BackendSDKData::create(Collection::PROFILES, profile.toCreateJson(), onEndCreateProfile);
         }
         if (usable && found.size() > 0)
-            onEndGetProfile(found.elements().front());
+            return onFound(found.elements().front());
         hideLoadingAlert();
     };
     BackendSDKData::search(Collection::PROFILES, QueryProfileByUserId(Online::idOnlineBackend), onReply);
@@ -81,26 +100,92 @@ void LoginLayer::searchProfile(bool createIfMissing) {
 
 void LoginLayer::onEndCreateProfile(bool success, const Json&) {
     if (success)
-        searchProfile(/*createIfMissing=*/false);
+        searchProfile(/*createIfMissing=*/false, onEndGetProfile);
     hideLoadingAlert();
 }
 
 void LoginLayer::onEndGetProfile(const Json& document) {
-    const UserProfileDocument profile = UserProfileDocument::fromJson(document);
-    const std::optional<UserProfileDocument> unsaved = UnsavedProfile::newerThan(profile);
-    if (!unsaved || !Online::isConectedBackend) // Otherwise memory holds the latest values already.
-        adoptProfile(unsaved.value_or(profile));
-    // Coins that were won while logged out would be gone with the next load.
-    if (unsaved || Online::iCoins != profile.coins)
-        updateProfile(false);
-
+    mergeStoredProfile(document, /*save=*/false);
     checkVersion();
-    getFavorites(profile.fav);
+    getFavorites(UserProfileDocument::fromJson(document).fav);
     if (Online::bLoginFacebook)
         BackendSDKFacebook::sharedFacebook().requestWithGraphPath("/me/friends", {{"limit", "1000"}}, "GET",
                                                                   onFacebookGetFriends);
     else
         closeAfterLogin();
+    hideLoadingAlert();
+}
+
+void LoginLayer::mergeStoredProfile(const Json& document, bool save, bool settleProvisional) {
+    const UserProfileDocument stored = UserProfileDocument::fromJson(document);
+    ProfileChanges::migrate(stored);
+    keepChanges();
+    UserProfileDocument merged = stored;
+    for (const ProfileChange& change : ProfileChanges::pending(stored.userid)) {
+        if (change.provisional && settleProvisional && !stored.hasCounted(change.key))
+            return findOutWhetherStored(change, document, save);
+        save |= change.applyTo(merged);
+    }
+    ProfileChanges::settle(stored);
+    adoptProfile(merged);
+    // Coins won while logged out, or before the loader ran, are the player's values' own.
+    save |= currentProfile().coins != merged.coins;
+    keepChanges();
+    if (save)
+        sendProfile();
+    else
+        hideLoadingAlert();
+}
+
+void LoginLayer::findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save) {
+    // A match's last turn was stored if the match shows it, or if the opponent has seen it and deleted the match.
+    const auto onReply = [change, profile, save, account = Online::idOnlineBackend](bool success, const Json& found) {
+        if (account != Online::idOnlineBackend)
+            return hideLoadingAlert();
+        if (success) {
+            const MatchDocument match = MatchDocument::fromJson(found[std::size_t{0}]);
+            if (found.size() == 0 || (match.user2 == account && !match.idwon.empty())) {
+                ProfileChange owed = change;
+                owed.provisional = false;
+                ProfileChanges::keep(account, owed);
+            } else {
+                ProfileChanges::forget(account, change.key); // to be played again
+            }
+        }
+        mergeStoredProfile(profile, save, /*settleProvisional=*/success);
+    };
+    BackendSDKData::search(Collection::MATCHES, QueryMatchById(change.key), onReply);
+}
+
+void LoginLayer::keepChanges() {
+    if (!knowsProfile())
+        return;
+    if (const std::optional<ProfileChange> change = ProfileChange::between(known, currentProfile())) {
+        ProfileChanges::keep(Online::idOnlineBackend, *change);
+        change->applyTo(known);
+    }
+    // Whatever the wallet has added is in a kept change now, and no later load must add it again.
+    Wallet::onChangesKept();
+}
+
+bool LoginLayer::recordChange(const ProfileChange& change) {
+    keepChanges();
+    UserProfileDocument values = currentProfile();
+    const std::optional<ProfileChange> kept = ProfileChanges::pendingOne(Online::idOnlineBackend, change.key);
+    if (values.hasCounted(change.key) || (kept && !kept->provisional))
+        return false;
+    ProfileChanges::keep(Online::idOnlineBackend, change);
+    change.applyTo(values);
+    setValues(values);
+    Online::iCoins = values.coins;
+    if (knowsProfile())
+        change.applyTo(known);
+    return true;
+}
+
+void LoginLayer::keepProvisional(ProfileChange change) {
+    change.provisional = true;
+    ProfileChanges::keep(Online::idOnlineBackend, change);
 }
 
 void LoginLayer::checkVersion(Callback onChecked) {
@@ -131,9 +216,8 @@ void LoginLayer::updateProfile(bool showIndicator) {
 
     if (showIndicator)
         showLoadingAlert();
-    const Json document = currentProfile().toUpdateJson();
-    UnsavedProfile::keep(document);
-    sendToProfile(document, std::bind_front(onEndUpdateProfile, document, Wallet::onProfileSent()));
+    keepChanges();
+    searchProfile(/*createIfMissing=*/false, [](const Json& stored) { mergeStoredProfile(stored, /*save=*/true); });
 }
 
 void LoginLayer::getFavorites(std::string_view fav) {

@@ -1,7 +1,9 @@
 #include "online/PlayerOnlineScene.h"
 
 #include "core/Catalog.h"
+#include "online/LoginLayer.h"
 #include "online/OnlineScene.h"
+#include "online/ProfileChanges.h"
 #include "screens/LoadingScene.h"
 #include "screens/ShopLayer.h"
 #include "screens/TutorialLayer.h"
@@ -185,9 +187,15 @@ void PlayerOnlineScene::back() {
 }
 
 void PlayerOnlineScene::play() {
+    using Online = DataOnlineCache;
     SoundManager::playFX(FX::FORWARD);
+    // Spent once per match: a match opened again before its first upload takes nothing more. A new match has no id
+    // yet, but its challenge has.
+    std::array<int, STOCK_SLOTS> spent{};
     for (int slot = 0; slot < STOCK_SLOTS; ++slot)
-        DataOnlineCache::iOnlinePuQuant[slot] = slotCount(slot);
+        spent[slot] = Online::iOnlinePuQuant[slot] - slotCount(slot);
+    LoginLayer::recordChange(ProfileChange::loadout(
+        Online::bNewOnlineMatch ? Online::OnlineIDDeleteChallenge : Online::idActualGameOnlineBackend, spent));
     goToPlay();
 }
 

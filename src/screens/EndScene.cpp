@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int POINTS_PER_COIN = 100;
+using Wallet::POINTS_PER_COIN;
 
 Color getRandomConfettiColor() {
     constexpr std::array<Color, 4> COLORS{{{251, 243, 57}, {21, 183, 230}, {235, 35, 61}, {187, 237, 78}}};
@@ -81,7 +81,9 @@ void EndScene::awardCoins() {
     coinCounter = DataCache::getPlayerData()->getCoinsSaved();
     if (DataOnlineCache::isConectedBackend)
         Wallet::collectSavedCoins();
-    Wallet::credit(DataCache::SCORE_PLAYER_WIN / POINTS_PER_COIN);
+    // An online match has counted its coins with its result already, once for the account.
+    if (mode != GameMode::Online)
+        Wallet::credit(DataCache::SCORE_PLAYER_WIN / POINTS_PER_COIN);
     buildCoinRow();
     after(5s, [this] { startUpdateScore(); });
 }

@@ -89,6 +89,8 @@ TEST_F(AgainstService, FindsPlayersWhateverTheirNamesHold) {
 TEST_F(AgainstService, AMatchIsForItsTwoPlayersOnly) {
     const std::string ann = join("ann");
     const std::string bob = join("bob");
+    Data::create("challenges", Json::object().set("user2", bob).set("user1", ann), document);
+    result();
     Data::create("matches", Json::object().set("user1", ann).set("user2", bob), document);
     Json match = result();
     const std::string id = match.text("_id");

@@ -124,6 +124,7 @@ TEST_F(Operations, OnlyStatus200WithTheExpectedJsonIsASuccess) {
         {user, 200, R"({"_id":"1"})", R"(ok {"_id":"1"})"},
         {user, 200, "", "failed null"},
         {remove, 200, "", "ok"},
+        {remove, 404, "", "ok"}, // gone already
         {remove, 204, "", "failed"},
     };
     for (const auto& [call, status, body, expected] : cases) {

@@ -22,13 +22,4 @@ TEST_F(PlayerDataTest, SettingsSurviveARestartButOfflineCoinsDoNot) {
     EXPECT_EQ(DataCache::getPlayerData()->getCoinsSaved(), 0);
 }
 
-TEST_F(PlayerDataTest, EachAccountClaimsAResultOnceEvenAcrossRestarts) {
-    launch();
-    EXPECT_TRUE(PlayerData::claimResult("ann", "12"));
-    EXPECT_TRUE(PlayerData::claimResult("bob", "12"));
-    EXPECT_TRUE(PlayerData::claimResult("ann", "1"));
-    launch();
-    EXPECT_FALSE(PlayerData::claimResult("ann", "12"));
-}
-
 } // namespace

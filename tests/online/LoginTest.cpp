@@ -63,7 +63,10 @@ TEST_F(Login, AKnownAccountBringsItsProfileAndSavesItWhole) {
     game->native("nativegetCoinsViewVideo");
     LoginLayer::updateProfile(false);
     game->wait(1);
-    EXPECT_EQ(ann.profile().toUpdateJson().dump(), Json(before).set("coins", 42 + 250).dump());
+    UserProfileDocument saved = ann.profile();
+    EXPECT_EQ(saved.counted.size(), 1) << "the key of the one save";
+    saved.counted.clear();
+    EXPECT_EQ(saved.toUpdateJson().dump(), Json(before).set("coins", 42 + 250).dump());
 }
 
 TEST_F(Login, TheFieldsMirrorWhatIsTypedAndEmptyOnesSendNothing) {
@@ -286,3 +289,38 @@ TEST_F(Login, EveryDeadEndTakesTheIndicatorDownAndKeepsThePanel) {
 }
 
 } // namespace
+
+TEST_F(Login, WhatAnOlderVersionKeptIsTakenOverOnce) {
+    const Peer ann(service, "ann", {.win = 3, .lose = 1, .coins = 500, .score = 1100});
+    const UserProfileDocument stored = ann.profile();
+    // The last save that got no reply, with one more win than the profile and the coins of a purchase that another
+    // device has saved since; and the results that were counted on this device.
+    UserProfileDocument unsaved = stored;
+    unsaved.win = 4;
+    unsaved.score = 1155;
+    unsaved.coins = 9999;
+    for (int load = 0; load < 2; ++load) {
+        Driver& player = launchToMenu();
+        player.set("TUTORIAL", false);
+        player.set("WARNING_EXPIRED", 1);
+        if (load == 0) {
+            engine::store().setString("UNSAVED_PROFILE_" + stored.id, unsaved.toUpdateJson().dump());
+            engine::store().setString("COUNTED_RESULTS", "[" + ann.id + " m2][bob m1][" + ann.id + " m1]");
+            logInToLobby(player, ann.mail());
+        } else { // logged in again by itself
+            player.tap("VS Online");
+            player.waitForScreen("OnlineScene");
+        }
+        player.wait(2);
+
+        const UserProfileDocument merged = ann.profile();
+        EXPECT_EQ(merged.win, 4);
+        EXPECT_EQ(merged.lose, 1);
+        EXPECT_EQ(merged.score, 1155);
+        EXPECT_EQ(merged.coins, 500);
+        ASSERT_EQ(merged.counted.size(), 3);
+        EXPECT_THAT(std::span(merged.counted).last(2), ElementsAre("m1", "m2"));
+        EXPECT_EQ(engine::store().getString("COUNTED_RESULTS"), "[bob m1]");
+        EXPECT_EQ(engine::store().getString("UNSAVED_PROFILE_" + stored.id), "");
+    }
+}

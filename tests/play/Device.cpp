@@ -2,7 +2,13 @@
 
 #include <fmt/format.h>
 
+void Device::killByNetwork() {
+    killed = true;
+    process->kill();
+}
+
 void Device::launch() {
+    killed = false;
     std::vector<std::string> command{QUADRELLO_DRIVER};
     command.push_back(fmt::format("--data-dir={}", data.path().string()));
     command.push_back(fmt::format("--frame={}", options.frame));
@@ -16,6 +22,8 @@ void Device::launch() {
 Json Device::execute(const Json& command) {
     process->writeLine(command.dump());
     const std::optional<std::string> answer = process->readLine();
+    if (!answer && killed)
+        return {};
     if (!answer)
         throw std::runtime_error("the game crashed or hung on " + command.dump());
     return Json::parse(*answer);

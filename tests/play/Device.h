@@ -4,6 +4,8 @@
 #include "play/FaultyProxy.h"
 #include "support/ServiceProcess.h"
 
+#include <atomic>
+
 /// The game in a process of its own, with its own data and its own way to the service.
 class Device : public Controls {
 public:
@@ -13,7 +15,8 @@ public:
         int seed = 1;
     };
 
-    Device(const ServiceProcess& service, Options options) : network(service.url()), options(std::move(options)) {}
+    Device(const ServiceProcess& service, Options options)
+        : network(service.url(), [this] { killByNetwork(); }), options(std::move(options)) {}
 
     Json execute(const Json& command) override;
 
@@ -21,10 +24,15 @@ public:
     void launch();
     /// Whether the game ends cleanly: under the sanitizers, that it has leaked nothing.
     bool shutDown() { return process->finish(); }
+    /// Since the network's Fault::Kill, until the next launch. Meanwhile every command answers null.
+    bool wasKilled() const { return killed; }
 
     FaultyProxy network;
 
 private:
+    void killByNetwork();
+
+    std::atomic<bool> killed = false;
     Options options;
     TempDir data;
     std::optional<ChildProcess> process;

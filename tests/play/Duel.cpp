@@ -5,7 +5,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <numeric>
 #include <sstream>
+
+int stockOf(const UserProfileDocument& profile) {
+    return std::accumulate(profile.powerUps.begin(), profile.powerUps.end(), 0);
+}
 
 Duel::Duel(const Device::Options& annsDevice, const Device::Options& bobsDevice)
     : ann(service, "ann", annsDevice), bob(service, "bob", bobsDevice) {}
@@ -25,13 +30,21 @@ bool Duel::playTurn(Mishap mishap) {
         interruptWaiter(mishap);
         interruptMover(mishap);
     }
-    send(sender, mishap == Mishap::ServiceIsKilled);
+    send(sender, mishap);
 
-    receive(receiver);
-    requireAgreement(receiver, "after the replay");
+    const bool received = receive(receiver);
+    if (std::exchange(lastTurnUnseen, false))
+        agreed = receiver.position;
+    else
+        EXPECT_EQ(sender.hasResult(), agreed.isFull());
     toMove = &receiver;
-    EXPECT_EQ(sender.hasResult(), agreed.isFull());
-    EXPECT_EQ(receiver.hasResult(), agreed.isFull());
+    if (!received) {
+        if (!agreed.isFull())
+            throw std::runtime_error("killed as it deleted a match that was not over");
+    } else {
+        requireAgreement(receiver, "after the replay");
+        EXPECT_EQ(receiver.hasResult(), agreed.isFull());
+    }
     if (agreed.isFull()) {
         const bool redWins = agreed.player(PLAYER_TYPE::PLAYER_1).score > agreed.player(PLAYER_TYPE::PLAYER_2).score;
         winner = redWins ? red : &opponentOf(*red);
@@ -44,11 +57,25 @@ bool Duel::playTurn(Mishap mishap) {
     return true;
 }
 
-void Duel::send(Person& sender, bool serviceIsDown) {
+void Duel::send(Person& sender, Mishap mishap) {
+    const bool serviceIsDown = mishap == Mishap::ServiceIsKilled;
+    const bool killedAsItSends = mishap == Mishap::MoverIsKilledAsItSends;
     if (serviceIsDown)
         service.kill();
-    if (sender.position.turn == sideOf(sender))
-        sender.playTurn();
+    if (killedAsItSends)
+        sender.network.spoilNextWrite("/data/matches/", Fault::Kill);
+    try {
+        if (sender.position.turn == sideOf(sender))
+            sender.playTurn();
+    } catch (const std::exception&) {
+        if (!sender.wasKilled())
+            throw;
+    }
+    if (killedAsItSends) {
+        sender.network.spoilNextWrite("", Fault::None);
+        if (sender.wasKilled())
+            return comeBackAfterKill(sender);
+    }
     if (serviceIsDown) {
         sender.waitFor("Retry");
         service.restart();
@@ -58,6 +85,22 @@ void Duel::send(Person& sender, bool serviceIsDown) {
         throw std::runtime_error("a turn is shown as sent, but the service does not hold it");
     agreed = sender.position;
     ++turnsPlayed;
+}
+
+/// The turn is with the service. Unless it ended the match, which the lobby then no longer offers, the sender sees it
+/// again as it waits.
+void Duel::comeBackAfterKill(Person& sender) {
+    sender.relaunch();
+    ++kills;
+    ++turnsPlayed;
+    if (!hasSent(sender))
+        throw std::runtime_error("a turn that the service stored is not there");
+    lastTurnUnseen = !sender.account.search("/data/matches")["/0/idwon"].empty();
+    if (lastTurnUnseen) // and the receiver, who alone knows the end then, is to come through
+        return opponentOf(sender).network.spoilNextWrite("", Fault::None);
+    sender.openMatch();
+    sender.awaitSent();
+    agreed = sender.position;
 }
 
 void Duel::interruptWaiter(Mishap mishap) {
@@ -95,20 +138,38 @@ void Duel::interruptMover(Mishap mishap) {
     requireAgreement(person, "after coming back to move");
 }
 
-void Duel::receive(Person& receiver) {
-    if (receiver.screen() == "OnlineScene")
-        receiver.openMatch();
-    receiver.awaitTurn();
+/// False when the receiver was killed by its network as it deleted the finished match; it comes back to the lobby.
+bool Duel::receive(Person& receiver) {
+    try {
+        if (receiver.screen() == "OnlineScene")
+            receiver.openMatch();
+        receiver.awaitTurn();
+    } catch (const std::exception&) {
+        if (!receiver.wasKilled())
+            throw;
+    }
+    if (!receiver.wasKilled())
+        return true;
+    ++kills;
+    receiver.relaunch();
+    return false;
 }
 
-void Duel::abandon() {
+void Duel::abandon(const std::function<void(Person& quitter, Person& winner)>& howItGoes) {
     winner = &waiter();
+    if (howItGoes)
+        return howItGoes(mover(), *winner);
     mover().abandon();
-    receive(*winner);
-    EXPECT_TRUE(ann.hasResult() && bob.hasResult());
+    const bool received = receive(*winner);
+    EXPECT_TRUE(loser().hasResult() && (winner->hasResult() || !received));
 }
 
-void Duel::settle(bool revenge) {
+int Duel::settle(bool revenge) {
+    int mismatches = 0;
+    const auto expectEqual = [&mismatches](int value, int expected, std::string_view what) {
+        EXPECT_EQ(value, expected) << what;
+        mismatches += value != expected;
+    };
     for (Person* person : {&loser(), winner}) {
         if (person->hasResult()) {
             person->wait(3);
@@ -119,12 +180,14 @@ void Duel::settle(bool revenge) {
 
         const bool won = person == winner;
         const UserProfileDocument before = profilesBefore[person], after = profileOf(*person);
-        EXPECT_EQ(after.win, before.win + won);
-        EXPECT_EQ(after.lose, before.lose + !won);
-        EXPECT_EQ(after.score, before.score + (won ? 1 : -1) * (before.score / 20));
-        EXPECT_EQ(after.coins, before.coins + (won ? agreed.player(sideOf(*person)).score / 100 : 0));
+        expectEqual(after.win, before.win + won, "wins");
+        expectEqual(after.lose, before.lose + !won, "losses");
+        expectEqual(after.score, before.score + (won ? 1 : -1) * (before.score / 20), "rating");
+        expectEqual(after.coins, before.coins + (won ? agreed.player(sideOf(*person)).score / 100 : 0), "coins");
+        expectEqual(stockOf(after), stockOf(before) - LOADOUT, "power-ups");
     }
     EXPECT_EQ(ann.account.search("/data/matches").body, "[]");
+    return mismatches;
 }
 
 int Duel::powerUpsSpent() const {

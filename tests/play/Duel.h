@@ -11,9 +11,13 @@ enum class Mishap {
     WaiterIsAway, ///< until the answer is there
     MoverIsKilled,
     WaiterIsKilled,
-    ServiceIsKilled, ///< and is down when the turn is sent
+    ServiceIsKilled,        ///< and is down when the turn is sent
+    MoverIsKilledAsItSends, ///< after the service has stored the turn, and before its reply
 };
-inline constexpr int MISHAP_COUNT = 7;
+inline constexpr int MISHAP_COUNT = 8;
+
+/// All the power-ups that a profile owns.
+int stockOf(const UserProfileDocument& profile);
 
 /// Two people on two devices, the real service between them, and a referee who compares the devices after each turn.
 /// A disagreement throws.
@@ -25,15 +29,25 @@ public:
     void begin(Person& red);
     /// False once the match is over and both have their result.
     bool playTurn(Mishap mishap = Mishap::None);
-    void abandon();
-    /// Both go to the lobby, the loser by asking for revenge if wanted, and their profiles must show the one result.
-    void settle(bool revenge = false);
+    /// The mover abandons, and the other learns of it: by default as it should go, or as `howItGoes` has it.
+    void abandon(const std::function<void(Person& quitter, Person& winner)>& howItGoes = {});
+    /// Both go to the lobby, the loser by asking for revenge if wanted, and their profiles must show the one result
+    /// and the one loadout each. Gives the number of values that differ from what they must be.
+    int settle(bool revenge = false);
 
     Person& mover() { return *toMove; }
     Person& waiter() { return opponentOf(*toMove); }
     Person& loser() { return opponentOf(*winner); }
     /// Both players' together, in this match.
     int powerUpsSpent() const;
+    /// The account's profile as the service holds it.
+    static UserProfileDocument profileOf(Person& person);
+
+    /// Devices killed by their network, after the service had stored what they sent.
+    int kills = 0;
+
+    /// Power-ups that each player carries into a match, out of a stock of more than three kinds.
+    static constexpr int LOADOUT = 3;
 
     ServiceProcess service;
     Person ann, bob;
@@ -44,15 +58,16 @@ private:
     bool hasSent(Person& person);
     void interruptMover(Mishap mishap);
     void interruptWaiter(Mishap mishap);
-    void send(Person& sender, bool serviceIsDown);
-    void receive(Person& receiver);
+    void send(Person& sender, Mishap mishap);
+    void comeBackAfterKill(Person& sender);
+    bool receive(Person& receiver);
     void requireAgreement(const Person& person, std::string_view when);
-    UserProfileDocument profileOf(Person& person);
 
     Person* red = nullptr;
     Person* toMove = nullptr;
     Person* winner = nullptr;
     int turnsPlayed = 0;
+    bool lastTurnUnseen = false; ///< by its sender, killed as it sent it
     MatchPosition agreed;
     std::map<const Person*, UserProfileDocument> profilesBefore;
 };

@@ -41,8 +41,9 @@ bool isWhole(const std::string& request) {
 
 } // namespace
 
-FaultyProxy::FaultyProxy(const std::string& serviceUrl)
-    : servicePort(std::stoi(serviceUrl.substr(serviceUrl.rfind(':') + 1))), listener(newSocket()) {
+FaultyProxy::FaultyProxy(const std::string& serviceUrl, std::function<void()> kill)
+    : servicePort(std::stoi(serviceUrl.substr(serviceUrl.rfind(':') + 1))), listener(newSocket()),
+      kill(std::move(kill)) {
     Loopback own(0);
     if (bind(listener, own.generic(), own.size) || listen(listener, 8) ||
         getsockname(listener, own.generic(), &own.size))
@@ -70,10 +71,27 @@ void FaultyProxy::setPolicy(Policy chosen) {
     policy = std::move(chosen);
 }
 
+void FaultyProxy::spoilNextWrite(std::string fragment, Fault fault) {
+    const std::scoped_lock lock(mutex);
+    nextWrite = std::move(fragment);
+    nextWriteFault = fault;
+}
+
 std::string FaultyProxy::answer(const std::string& request) {
     const std::scoped_lock lock(mutex);
-    const Fault fault = policy ? policy(request.substr(0, request.find('\r'))) : Fault::None;
-    const std::string reply = fault == Fault::None || fault == Fault::DropReply ? forward(request) : "";
+    const std::string line = request.substr(0, request.find('\r'));
+    const bool isWrite = line.starts_with("POST ") || line.starts_with("PUT ") || line.starts_with("DELETE ");
+    Fault fault = Fault::None;
+    if (isWrite && !nextWrite.empty() && line.find(nextWrite) != line.npos) {
+        fault = nextWriteFault;
+        nextWrite.clear();
+    } else if (policy) {
+        fault = policy(line);
+    }
+    const bool reaches = fault == Fault::None || fault == Fault::DropReply || fault == Fault::Kill;
+    const std::string reply = reaches ? forward(request) : "";
+    if (fault == Fault::Kill && kill)
+        kill();
     if (const std::string late = std::exchange(delayed, fault == Fault::Delay ? request : ""); !late.empty())
         forward(late);
     return fault == Fault::None ? reply : fault == Fault::Answer500 ? serverError : "";

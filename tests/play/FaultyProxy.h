@@ -11,6 +11,7 @@ enum class Fault {
     DropReply,   ///< the service acts, but the client hears nothing
     Answer500,   ///< in place of the service
     Delay,       ///< the client gives up, and the request arrives after the client's next one
+    Kill,        ///< the service acts, and the game is killed before the reply arrives
 };
 
 /// A bad network between one device and the service.
@@ -19,11 +20,15 @@ public:
     /// Decides on a request by its first line, such as "PUT /v1/data/matches/update HTTP/1.1".
     using Policy = std::function<Fault(std::string_view request)>;
 
-    explicit FaultyProxy(const std::string& serviceUrl);
+    /// `kill` ends the game at once, from the proxy's thread, for Fault::Kill.
+    explicit FaultyProxy(const std::string& serviceUrl, std::function<void()> kill = {});
     ~FaultyProxy();
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
     void setPolicy(Policy chosen);
+    /// Before the policy: the next request that is a POST, a PUT or a DELETE to a path holding `fragment` meets
+    /// `fault`, once. An empty fragment takes it back.
+    void spoilNextWrite(std::string fragment, Fault fault);
 
 private:
     std::string answer(const std::string& request);
@@ -32,8 +37,11 @@ private:
     int servicePort;
     int port = 0;
     int listener;
+    std::function<void()> kill;
     std::mutex mutex;
     Policy policy;
+    std::string nextWrite;
+    Fault nextWriteFault = Fault::None;
     std::string delayed;
     std::thread thread;
 };

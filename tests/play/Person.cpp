@@ -115,12 +115,33 @@ void Person::leaveMatch() {
     wait(1.5);
 }
 
+void Person::buyPowerUp(int pages) {
+    if (screen() == "OnlineScene")
+        tapBottomBar(0);
+    else
+        tap("Shop");
+    waitFor("ShopItems.png");
+    wait(1.5);
+    tap("ShopItems.png");
+    wait(2);
+    for (int page = 0; page < pages; ++page)
+        tap("FlechaDerecha.png");
+    tap("Buy now");
+    wait(2);
+    back();
+    wait(2);
+}
+
 void Person::abandon() {
+    askToAbandon();
+    awaitSent();
+}
+
+void Person::askToAbandon() {
     tap("IconoOpciones.png");
     wait(1.5);
     tap("Quit");
     tap("YES");
-    awaitSent();
 }
 
 void Person::awaitSent() {

@@ -22,9 +22,13 @@ public:
     void acceptChallenge();
     /// From the lobby, whoever is to move.
     void openMatch();
+    /// From the lobby or the main menu: buys the store's first power-up, or the one `pages` further on, and goes back.
+    void buyPowerUp(int pages = 0);
     /// From the match to the lobby, the way it offers at the moment.
     void leaveMatch();
     void abandon();
+    /// Up to the "YES", without waiting for the upload.
+    void askToAbandon();
     /// Until a turn that was played is with the service, and the screen waits or shows the result.
     void awaitSent();
     /// Until the opponent's turn has arrived and has been replayed, or has ended the match.

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
@@ -17,7 +19,7 @@ void challengeAndBegin(Duel& duel) {
 }
 
 struct Tally {
-    std::atomic<int> turns, abandoned, mishaps, requests, spoilt;
+    std::atomic<int> turns, abandoned, mishaps, kills, visits, purchases, requests, spoilt, mismatches;
 };
 
 /// Spoils about one request in six.
@@ -32,16 +34,68 @@ FaultyProxy::Policy badNetwork(unsigned seed, Tally& tally) {
     };
 }
 
-void playOn(Duel& duel, std::mt19937& random, Tally& tally) {
-    for (bool goesOn = true; goesOn;) {
+/// `twin`, another device of one of the two accounts, now and then looks in on the match while its account waits.
+void playOn(Duel& duel, Person* twin, std::mt19937& random, Tally& tally) {
+    for (bool goesOn = true, first = true; goesOn; first = false) {
         const Mishap mishap = random() % 3 == 0 ? Mishap(random() % MISHAP_COUNT) : Mishap::None;
         ++tally.turns;
         tally.mishaps += mishap != Mishap::None;
+        tally.kills += mishap == Mishap::MoverIsKilled || mishap == Mishap::WaiterIsKilled;
+        if (!first && twin && twin->account.id == duel.waiter().account.id && random() % 4 == 0) {
+            ++tally.visits;
+            twin->openMatch();
+            twin->awaitSent();
+            twin->leaveMatch();
+        }
         goesOn = duel.playTurn(mishap);
         if (goesOn && random() % 100 == 0) {
             ++tally.abandoned;
             return duel.abandon();
         }
+    }
+}
+
+/// Each device buys a power-up or not, and may be killed as its save is stored; then every device loads the profile
+/// again. Each account must own exactly what it had and what it bought.
+void buyOnEveryDevice(Duel& duel, Person* twin, std::mt19937& random, Tally& tally) {
+    constexpr int PRICE = 750; // of the first power-up
+    std::map<std::string, std::pair<UserProfileDocument, int>> bought;
+    for (Person* person : {&duel.ann, &duel.bob, twin}) {
+        if (!person)
+            continue;
+        auto& [profile, count] = bought.try_emplace(person->account.id, Duel::profileOf(*person), 0).first->second;
+        if (random() % 2 == 0)
+            continue;
+        ++count;
+        ++tally.purchases;
+        const bool killed = random() % 2 == 0;
+        person->network.spoilNextWrite("userprofiles/update", killed ? Fault::Kill : Fault::DropReply);
+        try {
+            person->buyPowerUp();
+        } catch (const std::exception&) {
+            if (!person->wasKilled())
+                throw;
+        }
+        person->network.spoilNextWrite("", Fault::None);
+        if (person->wasKilled()) {
+            ++tally.kills;
+            person->relaunch();
+        }
+    }
+    for (Person* person : {&duel.ann, &duel.bob, twin}) {
+        if (!person)
+            continue;
+        person->relaunch();
+        person->wait(2);
+    }
+    for (auto& [id, expected] : bought) {
+        auto& [before, count] = expected;
+        const UserProfileDocument after = Duel::profileOf(id == duel.ann.account.id ? duel.ann : duel.bob);
+        const bool exact = after.win == before.win && after.lose == before.lose && after.score == before.score &&
+                           after.coins == before.coins - count * PRICE &&
+                           after.powerUps[2] == before.powerUps[2] + count && stockOf(after) == stockOf(before) + count;
+        EXPECT_TRUE(exact) << count << " bought by " << id;
+        tally.mismatches += !exact;
     }
 }
 
@@ -60,20 +114,30 @@ void playThroughFaults(int seed, Tally& tally) try {
                                static_cast<int>(random() % 1'000'000)};
     };
     Duel duel{someDevice(), someDevice()};
+    std::optional<Person> twin;
+    if (random() % 2 == 0)
+        twin.emplace(duel.service, random() % 2 ? "ann" : "bob", someDevice());
     duel.bob.challengeTheOnlyOtherPlayer();
     for (Person* person : {&duel.ann, &duel.bob}) {
         person->getsPushes = random() % 3 != 0;
         person->network.setPolicy(badNetwork(random(), tally));
     }
+    // Whoever deletes the finished match may be killed as the service does.
+    if (random() % 3 == 0)
+        for (Person* person : {&duel.ann, &duel.bob})
+            person->network.spoilNextWrite("matches/delete", Fault::Kill);
     duel.begin(duel.ann);
-    playOn(duel, random, tally);
+    playOn(duel, twin ? &*twin : nullptr, random, tally);
 
     // The network heals only after the results have been counted, and perhaps not saved.
     for (Person* person : {&duel.ann, &duel.bob}) {
         person->wait(1);
         person->network.setPolicy({});
+        person->network.spoilNextWrite("", Fault::None);
     }
-    duel.settle();
+    tally.kills += duel.kills;
+    tally.mismatches += duel.settle();
+    buyOnEveryDevice(duel, twin ? &*twin : nullptr, random, tally);
     EXPECT_TRUE(duel.ann.shutDown());
     EXPECT_TRUE(duel.bob.shutDown());
 } catch (const std::exception& failure) {
@@ -161,6 +225,7 @@ TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
         return playThroughFaults(std::atoi(seed), tally);
 
     const int matches = isSoaking() ? 100 : 2;
+    const auto start = std::chrono::steady_clock::now();
     std::atomic<int> started = 0;
     std::vector<std::jthread> tables;
     for (unsigned i = 0; i < std::max(std::thread::hardware_concurrency() / 2, 1u); ++i)
@@ -169,7 +234,10 @@ TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
                 playThroughFaults(seed, tally);
         });
     tables.clear();
-    fmt::print("{} matches ({} abandoned), {} turns, {} exits and kills, {} of {} requests spoilt\n", matches,
-               tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.spoilt.load(),
-               tally.requests.load());
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fmt::print("{} matches ({} abandoned), {} turns, {} exits and kills ({} kills), {} visits by a second device, "
+               "{} purchases, {} of {} requests spoilt, {} mismatches, {:.0f} s\n",
+               matches, tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.kills.load(),
+               tally.visits.load(), tally.purchases.load(), tally.spoilt.load(), tally.requests.load(),
+               tally.mismatches.load(), seconds);
 }

@@ -1,3 +1,4 @@
+#include "online/ProfileChanges.h"
 #include "screens/ShopLayer.h"
 #include "support/OnlineTest.h"
 
@@ -244,8 +245,13 @@ TEST_F(ShopTest, APackWhoseSaveGotNoReplyCountsOnceWhetherOrNotItArrived) {
         paid += 5000;
         player.wait(1);
         service.restart();
-        if (saveArrives)
-            ann->post("/data/userprofiles/update", ann->profile().toUpdateJson().set("coins", paid).dump());
+        if (saveArrives) {
+            UserProfileDocument arrived = ann->profile();
+            arrived.coins = paid;
+            for (const ProfileChange& change : ProfileChanges::pending(ann->id))
+                arrived.addCounted(change.key);
+            ann->post("/data/userprofiles/update", arrived.toUpdateJson().dump());
+        }
         ASSERT_EQ(ann->profile().coins, saveArrives ? paid : paid - 5000);
     };
 

@@ -19,7 +19,16 @@ protected:
         return object({{markOf(collection), mark}, {"user2", from.id}, {"user1", to.id}, {"_id", id}});
     }
 
+    /// A challenge, whose push its receiver has already had.
+    void challenge(const ServiceClient& from, const ServiceClient& to, const std::string& name = "challenge") {
+        from.post("/data/challenges/create", between("challenges", from, to, name));
+        to.post("/push/collect");
+    }
+
+    /// A match on a challenge from Bob uses it up.
     std::string createFromAnnToBob(const std::string& collection, const std::string& mark = "1") {
+        if (collection == "matches")
+            challenge(bob, ann);
         return ann.post("/data/" + collection + "/create", between(collection, ann, bob, mark))["/_id"];
     }
 };
@@ -80,7 +89,7 @@ TEST_F(Documents, AResentTurnSucceedsAndUndoesNothing) {
     const std::string id = createFromAnnToBob("matches"), update = "/data/matches/update";
     const auto boards = [&] { return ann.search("/data/matches").each("/board"); };
     bob.put(update, turn(bob, ann, "2", id));
-    EXPECT_EQ(createFromAnnToBob("matches"), id);
+    EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "1")), IsRefusedWith(409));
     EXPECT_THAT(boards(), ElementsAre("2"));
 
     ann.put(update, turn(ann, bob, "3", id));
@@ -91,9 +100,30 @@ TEST_F(Documents, AResentTurnSucceedsAndUndoesNothing) {
 
     bob.remove("/data/matches/delete/" + id);
     EXPECT_EQ(ann.put(update, turn(ann, bob, "3", id)).status, 200);
-    EXPECT_EQ(createFromAnnToBob("matches"), id);
+    EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "1")), IsRefusedWith(409));
     EXPECT_THAT(ann.put(update, turn(ann, bob, "4", id)), IsRefusedWith(404));
     EXPECT_THAT(boards(), IsEmpty());
+}
+
+TEST_F(Documents, EachMatchUsesUpAnOpenChallengeBetweenItsTwoPlayers) {
+    const std::string create = "/data/matches/create", challenges = "/data/challenges";
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "unasked")), IsRefusedWith(409));
+    challenge(eve, ann, "someone else's");
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "unasked")), IsRefusedWith(409));
+
+    const std::string older = bob.post(challenges + "/create", between("challenges", bob, ann, "older"))["/_id"];
+    challenge(bob, ann, "newer");
+    ann.post(create, turn(ann, bob, "1"));
+    EXPECT_THAT(ann.search(challenges, "{'user2':'" + bob.id + "'}").each("/_id"), ElementsAre(older));
+    EXPECT_FALSE(ann.post(create, turn(ann, bob, "2"))["/_id"].empty()) << "on the older challenge";
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "3")), IsRefusedWith(409));
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "1")), IsRefusedWith(409)) << "a lost reply's create, again";
+    EXPECT_EQ(ann.search("/data/matches").each("/_id").size(), 2);
+    EXPECT_EQ(eve.search(challenges).each("/_id").size(), 1);
+
+    // Either of the two may have challenged the other.
+    challenge(ann, bob, "from ann");
+    EXPECT_FALSE(ann.post(create, turn(ann, bob, "4"))["/_id"].empty());
 }
 
 TEST_F(Documents, ChatLinesAreAppendedInTheNameOfTheSession) {
@@ -140,6 +170,7 @@ TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     const std::string nothing = R"({"oldwon":0,"oldlose":0})";
     createFromAnnToBob("challenges");
     createFromAnnToBob("matches", "idle");
+    challenge(bob, ann);
     ASSERT_EQ(ann.post("/data/matches/create", turn(ann, bob, "finished", "", bob.id)).status, 200);
     const std::string lively = createFromAnnToBob("matches", "lively");
     service.letHoursPass(47);
@@ -162,19 +193,20 @@ TEST_F(Documents, RefusesWhatNoGameSends) {
         EXPECT_THAT(ann.post("/data/" + collection + "/create", toNobody), IsRefusedWith(400)) << collection;
     }
 
-    const auto challenge = [&](const std::string& member, const std::string& text) {
+    const auto challengeWith = [&](const std::string& member, const std::string& text) {
         return ann.post("/data/challenges/create",
                         object({{"user2", ann.id}, {"user2name", "ann"}, {"user1", bob.id}, {member, text}}));
     };
     std::string longestName;
     for (int i = 0; i < 64; ++i)
         longestName += "漢";
-    EXPECT_EQ(challenge("user1name", longestName).status, 200);
-    EXPECT_THAT(challenge("user1name", longestName + 'x'), IsRefusedWith(413));
-    EXPECT_THAT(challenge("user2name", std::string(65, 'x')), IsRefusedWith(413));
-    EXPECT_THAT(challenge("note", "x"), IsRefusedWith(400));
+    EXPECT_EQ(challengeWith("user1name", longestName).status, 200);
+    EXPECT_THAT(challengeWith("user1name", longestName + 'x'), IsRefusedWith(413));
+    EXPECT_THAT(challengeWith("user2name", std::string(65, 'x')), IsRefusedWith(413));
+    EXPECT_THAT(challengeWith("note", "x"), IsRefusedWith(400));
 
     const std::string id = ann.post("/data/matches/create", turn(ann, bob, "1", "", bob.id))["/_id"];
+    challenge(bob, ann);
     EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "2", "", eve.id)), IsRefusedWith(400));
     EXPECT_THAT(bob.put("/data/matches/update",
                         object({{"user2", bob.id}, {"user1", ann.id}, {"idlose", eve.id}, {"_id", id}})),

@@ -46,9 +46,14 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::st
     channel = ends[0];
 }
 
+void ChildProcess::kill() const {
+    if (pid > 0)
+        ::kill(pid, SIGKILL);
+}
+
 ChildProcess::~ChildProcess() {
     if (pid > 0) {
-        kill(pid, SIGKILL);
+        ::kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
     close(channel);

@@ -20,6 +20,8 @@ public:
     std::optional<std::string> readLine();
     /// Ends the program's input and waits for it. True when it exits with 0.
     bool finish();
+    /// SIGKILL, from any thread. What is left unread is gone.
+    void kill() const;
 
 private:
     pid_t pid = -1;

@@ -55,6 +55,8 @@ MatchDocument Peer::turnAgainst(const std::string& accountId, const std::string&
 std::string Peer::upload(MatchDocument match) const {
     const bool isNew = match.id.empty();
     match.action = isNew ? "create" : "update";
+    if (isNew) // as though the opponent had asked for it
+        challenge(match.user1, match.user1name);
     const std::string body = match.toJson().dump();
     return accepted(isNew ? post("/data/matches/create", body) : put("/data/matches/update", body)).text("_id");
 }

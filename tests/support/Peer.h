@@ -30,7 +30,7 @@ public:
     MatchDocument turnAgainst(const Peer& other, int nummoves = 3) const {
         return turnAgainst(other.id, other.name, nummoves);
     }
-    /// Creates the match or, when it has an id, replaces it. Gives the id.
+    /// Creates the match, on a challenge of its own, or, when it has an id, replaces it. Gives the id.
     std::string upload(MatchDocument match) const;
 
     const std::string name;

@@ -1,0 +1,229 @@
+#include "online/ProfileChanges.h"
+
+#include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
+#include "match/Rules.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using engine::store;
+
+std::string keyOf(const std::string& accountId) {
+    return "PROFILE_CHANGES_" + accountId;
+}
+
+/// Unique across the devices of an account, which may well run with the same seed.
+std::string newKey() {
+    std::random_device device;
+    return fmt::format("s{:08x}{:08x}", device(), device());
+}
+
+Json numbers(const auto& values) {
+    Json json = Json::array();
+    for (const auto value : values)
+        json.push(value);
+    return json;
+}
+
+void readNumbers(const Json& json, auto& values) {
+    for (std::size_t i = 0; i < values.size() && i < json.size(); ++i)
+        values[i] = static_cast<std::remove_reference_t<decltype(values[i])>>(json[i].asInteger());
+}
+
+void write(const std::string& accountId, const std::vector<ProfileChange>& changes) {
+    Json json = Json::array();
+    for (const ProfileChange& change : changes)
+        json.push(change.toJson());
+    store().setString(keyOf(accountId), changes.empty() ? "" : json.dump());
+    store().flush();
+}
+
+std::int64_t matchesOf(const UserProfileDocument& profile) {
+    return std::int64_t{profile.win} + profile.lose;
+}
+
+/// An older version kept the whole last profile sent and restored it. Only its results are worth taking over: the
+/// rest may have been undone since by another device.
+void migrateUnsavedProfile(const UserProfileDocument& stored) {
+    const std::string legacyKey = "UNSAVED_PROFILE_" + stored.id;
+    const std::string text = store().getString(legacyKey);
+    if (text.empty())
+        return;
+    const auto kept = UserProfileDocument::fromJson(Json::parse(text));
+    if (kept.id == stored.id && matchesOf(kept) > matchesOf(stored)) {
+        ProfileChange change{.key = fmt::format("u{}-{}", stored.id, matchesOf(kept)),
+                             .win = std::max(kept.win - stored.win, 0),
+                             .lose = std::max(kept.lose - stored.lose, 0),
+                             .score = kept.score - stored.score};
+        ProfileChanges::keep(stored.userid, change);
+    }
+    store().setString(legacyKey, "");
+    store().flush();
+}
+
+/// An older version remembered the results counted on this device as "[account match]", the latest first.
+void migrateCountedResults(const UserProfileDocument& stored) {
+    constexpr std::string_view legacyKey = "COUNTED_RESULTS";
+    const std::string counted = store().getString(legacyKey);
+    const std::string prefix = '[' + stored.userid + ' ';
+    std::string others;
+    std::vector<std::string> ids;
+    for (std::size_t start = counted.find('['); start != counted.npos;) {
+        const std::size_t end = counted.find(']', start), next = counted.find('[', start + 1);
+        const std::string entry = counted.substr(start, end == counted.npos ? end : end + 1 - start);
+        if (entry.starts_with(prefix) && entry.ends_with(']'))
+            ids.push_back(entry.substr(prefix.size(), entry.size() - prefix.size() - 1));
+        else
+            others += entry;
+        start = next;
+    }
+    if (ids.empty())
+        return;
+    ids.resize(std::min(ids.size(), UserProfileDocument::MAX_COUNTED));
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id)
+        ProfileChanges::keep(stored.userid, ProfileChange{.key = *id});
+    store().setString(legacyKey, others);
+    store().flush();
+}
+
+} // namespace
+
+ProfileChange ProfileChange::result(std::string matchId, bool won, int coins) {
+    return {.key = std::move(matchId), .outcome = won ? Outcome::Won : Outcome::Lost, .coins = won ? coins : 0};
+}
+
+ProfileChange ProfileChange::loadout(const std::string& matchKey, const std::array<int, 12>& spent) {
+    ProfileChange change{.key = matchKey.empty() ? "" : "pu" + matchKey};
+    std::ranges::transform(spent, change.powerUps.begin(), std::negate{});
+    return change;
+}
+
+std::optional<ProfileChange> ProfileChange::between(const UserProfileDocument& before, const UserProfileDocument& now) {
+    ProfileChange change{.win = now.win - before.win,
+                         .lose = now.lose - before.lose,
+                         .score = now.score - before.score,
+                         .coins = now.coins - before.coins,
+                         .character = now.character == before.character ? -1 : now.character};
+    bool differs = change.win || change.lose || change.score || change.coins || change.character >= 0;
+    for (std::size_t i = 0; i < change.powerUps.size(); ++i) {
+        change.powerUps[i] = now.powerUps[i] - before.powerUps[i];
+        differs |= change.powerUps[i] != 0;
+    }
+    for (std::size_t i = 0; i < change.purchases.size(); ++i) {
+        change.purchases[i] = now.purchases[i] && !before.purchases[i];
+        differs |= change.purchases[i];
+    }
+    if (!differs)
+        return std::nullopt;
+    change.key = newKey();
+    return change;
+}
+
+bool ProfileChange::applyTo(UserProfileDocument& profile) const {
+    if (provisional || profile.hasCounted(key))
+        return false;
+    if (outcome != Outcome::None) {
+        const bool won = outcome == Outcome::Won;
+        ++(won ? profile.win : profile.lose);
+        profile.score = ratingAfter(profile.score, won);
+    }
+    profile.win += win;
+    profile.lose += lose;
+    profile.score += score;
+    profile.coins += coins;
+    for (std::size_t i = 0; i < powerUps.size(); ++i)
+        profile.powerUps[i] = std::max(profile.powerUps[i] + powerUps[i], 0);
+    for (std::size_t i = 0; i < purchases.size(); ++i)
+        profile.purchases[i] = profile.purchases[i] || purchases[i];
+    if (character >= 0)
+        profile.character = character;
+    if (!key.empty())
+        profile.addCounted(key);
+    return true;
+}
+
+Json ProfileChange::toJson() const {
+    return Json::object()
+        .set("key", key)
+        .set("outcome", static_cast<int>(outcome))
+        .set("win", win)
+        .set("lose", lose)
+        .set("score", score)
+        .set("coins", coins)
+        .set("pu", numbers(powerUps))
+        .set("bought", numbers(purchases))
+        .set("character", character)
+        .set("provisional", provisional);
+}
+
+ProfileChange ProfileChange::fromJson(const Json& json) {
+    const int outcome = json.integer("outcome");
+    ProfileChange change{.key = json.text("key"),
+                         .outcome = outcome == 1   ? Outcome::Won
+                                    : outcome == 2 ? Outcome::Lost
+                                                   : Outcome::None,
+                         .win = json.integer("win"),
+                         .lose = json.integer("lose"),
+                         .score = json.integer("score"),
+                         .coins = json.integer("coins"),
+                         .character = json.integer("character", -1),
+                         .provisional = json.flag("provisional")};
+    readNumbers(json["pu"], change.powerUps);
+    for (std::size_t i = 0; i < change.purchases.size(); ++i)
+        change.purchases[i] = json["bought"][i].asFlag();
+    return change;
+}
+
+void ProfileChanges::keep(const std::string& accountId, const ProfileChange& change) {
+    if (change.key.empty())
+        return;
+    std::vector<ProfileChange> changes = pending(accountId);
+    const auto kept = std::ranges::find(changes, change.key, &ProfileChange::key);
+    if (kept == changes.end())
+        changes.push_back(change);
+    else if (kept->provisional && !change.provisional)
+        *kept = change;
+    else
+        return;
+    write(accountId, changes);
+}
+
+std::optional<ProfileChange> ProfileChanges::pendingOne(const std::string& accountId, std::string_view key) {
+    const std::vector<ProfileChange> changes = pending(accountId);
+    const auto kept = std::ranges::find(changes, key, &ProfileChange::key);
+    return key.empty() || kept == changes.end() ? std::nullopt : std::optional(*kept);
+}
+
+void ProfileChanges::forget(const std::string& accountId, std::string_view key) {
+    std::vector<ProfileChange> changes = pending(accountId);
+    if (std::erase_if(changes, [key](const ProfileChange& change) { return change.key == key; }) > 0)
+        write(accountId, changes);
+}
+
+std::vector<ProfileChange> ProfileChanges::pending(const std::string& accountId) {
+    std::vector<ProfileChange> changes;
+    const Json kept = Json::parse(store().getString(keyOf(accountId)));
+    for (const Json& json : kept.elements())
+        changes.push_back(ProfileChange::fromJson(json));
+    return changes;
+}
+
+void ProfileChanges::settle(const UserProfileDocument& stored) {
+    std::vector<ProfileChange> changes = pending(stored.userid);
+    const auto held =
+        std::ranges::remove_if(changes, [&](const ProfileChange& change) { return stored.hasCounted(change.key); });
+    if (held.empty())
+        return;
+    changes.erase(held.begin(), held.end());
+    write(stored.userid, changes);
+}
+
+void ProfileChanges::migrate(const UserProfileDocument& stored) {
+    migrateUnsavedProfile(stored);
+    migrateCountedResults(stored);
+}

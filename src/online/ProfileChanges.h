@@ -1,0 +1,57 @@
+#pragma once
+
+#include "online/Documents.h"
+
+#include <optional>
+
+/// Something that this device did to the account's profile. It is kept on the device from before the request that
+/// settles it until the backend holds a profile that names its key, and it applies to a profile once, whatever else
+/// has changed there meanwhile. So a result or a purchase survives a lost reply and a kill, and counts once on every
+/// device of the account.
+struct ProfileChange {
+    enum class Outcome { None, Won, Lost };
+
+    std::string key;
+    Outcome outcome = Outcome::None; ///< moves the rating from wherever it stands
+    int win = 0;
+    int lose = 0;
+    int score = 0;
+    int coins = 0;
+    std::array<int, 12> powerUps{};  ///< By loadout slot.
+    std::array<bool, 8> purchases{}; ///< Bought here, in the order of UNLOCKS.
+    int character = -1;              ///< The one chosen here, or -1.
+    /// Owed once the request on its way has been stored, which a kill or a lost reply leaves open: a match's last
+    /// turn, which may still be to play.
+    bool provisional = false;
+
+    /// A match's result, with the coins that it earned. A match's id is its key.
+    static ProfileChange result(std::string matchId, bool won, int coins);
+    /// The power-ups carried into a match, spent once by whatever key the match had when they were chosen.
+    static ProfileChange loadout(const std::string& matchKey, const std::array<int, 12>& spent);
+    /// What `now` holds beyond `before`, under a key of its own; nothing when they are alike.
+    static std::optional<ProfileChange> between(const UserProfileDocument& before, const UserProfileDocument& now);
+
+    /// False, and nothing changes, when the profile holds it already or it is provisional. One without a key always
+    /// applies.
+    bool applyTo(UserProfileDocument& profile) const;
+
+    Json toJson() const;
+    static ProfileChange fromJson(const Json& json);
+};
+
+/// Each account's changes that its profile may not hold yet, in the device's store.
+namespace ProfileChanges {
+
+/// On disk when this returns. A key kept already is not kept again, unless it was provisional and is no longer, and a
+/// change without a key not at all.
+void keep(const std::string& accountId, const ProfileChange& change);
+std::vector<ProfileChange> pending(const std::string& accountId);
+std::optional<ProfileChange> pendingOne(const std::string& accountId, std::string_view key);
+void forget(const std::string& accountId, std::string_view key);
+/// Forgets those that the profile holds.
+void settle(const UserProfileDocument& stored);
+/// Takes over what the device kept before changes were counted by key: a copy of the last profile that could not be
+/// saved, and the results already counted on this device.
+void migrate(const UserProfileDocument& stored);
+
+} // namespace ProfileChanges

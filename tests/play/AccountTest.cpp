@@ -1,0 +1,164 @@
+// What an account owns, under the faults that a phone meets: a reply that never comes, the game killed while a
+// request is on its way, and the same account on a second device.
+
+#include "play/Duel.h"
+#include "support/GameTest.h"
+
+namespace {
+
+const Device::Options TABLET{.frame = "768x1024", .framesPerSecond = 60, .seed = 11};
+const Device::Options PHONE{.frame = "320x480", .framesPerSecond = 20, .seed = 22};
+const Device::Options OTHER_PHONE{.frame = "320x480", .framesPerSecond = 24, .seed = 33};
+
+/// Spoils the requests whose first line holds `path`: only the first one, or all of them.
+FaultyProxy::Policy spoil(std::string_view path, Fault fault, bool onlyTheFirst = true) {
+    return [path = std::string(path), fault, onlyTheFirst, spoilt = false](std::string_view request) mutable {
+        if (request.find(path) == request.npos || (onlyTheFirst && spoilt))
+            return Fault::None;
+        spoilt = true;
+        return fault;
+    };
+}
+
+/// Bob challenges, Ann accepts, and each plays a turn.
+void beginAndPlayTwoTurns(Duel& duel) {
+    duel.bob.challengeTheOnlyOtherPlayer();
+    duel.begin(duel.ann);
+    for (int turn = 0; turn < 2; ++turn)
+        ASSERT_TRUE(duel.playTurn());
+}
+
+void awaitKill(Person& person) {
+    for (int i = 0; i < 400 && !person.wasKilled(); ++i)
+        person.wait(0.25);
+    ASSERT_TRUE(person.wasKilled());
+    person.network.setPolicy({});
+    person.relaunch();
+}
+
+constexpr int FIRST_PRICE = 750, SECOND_PRICE = 1000; // slots 2 and 7
+constexpr int DEFAULT_COINS = 3000, DEFAULT_STOCK = 12 * 5, LOADOUT = Duel::LOADOUT;
+
+} // namespace
+
+TEST(Account, AnAbandonWhoseReplyIsLostCountsForTheQuitterKilledOrLeaving) {
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "left");
+        Duel duel(TABLET, PHONE);
+        beginAndPlayTwoTurns(duel);
+        duel.abandon([killed](Person& quitter, Person& winner) {
+            quitter.network.setPolicy(spoil("matches/update", killed ? Fault::Kill : Fault::DropReply, killed));
+            quitter.askToAbandon();
+            if (killed) {
+                awaitKill(quitter);
+            } else {
+                quitter.waitFor("Retry");
+                quitter.network.setPolicy({});
+                quitter.leaveMatch();
+            }
+            winner.awaitTurn();
+        });
+        duel.settle();
+    }
+}
+
+TEST(Account, AWinnerKilledWhileTheMatchIsDeletedKeepsTheWin) {
+    Duel duel(TABLET, PHONE);
+    beginAndPlayTwoTurns(duel);
+    duel.abandon([](Person& quitter, Person& winner) {
+        winner.network.setPolicy(spoil("matches/delete", Fault::Kill));
+        quitter.abandon();
+        winner.deliver();
+        awaitKill(winner);
+    });
+    duel.settle();
+}
+
+TEST(Account, TheWinnersSecondDeviceCountsNothingAgainWhereTheDeletionFailed) {
+    Duel duel(TABLET, PHONE);
+    beginAndPlayTwoTurns(duel);
+    duel.abandon([&duel](Person& quitter, Person& winner) {
+        winner.network.setPolicy(spoil("matches/delete", Fault::DropRequest, /*onlyTheFirst=*/false));
+        quitter.abandon();
+        winner.awaitTurn();
+        winner.wait(3);
+        ASSERT_TRUE(winner.hasResult());
+        ASSERT_EQ(winner.account.search("/data/matches").each("/abandon").size(), 1);
+
+        Person again(duel.service, &winner == &duel.ann ? "ann" : "bob", OTHER_PHONE);
+        again.openMatch(); // which only deletes it
+        again.waitForScreen("OnlineScene");
+        again.wait(2);
+        EXPECT_FALSE(again.hasResult());
+    });
+    duel.settle();
+}
+
+TEST(Account, AnUnsavedPurchaseJoinsTheOneThatAnotherDeviceSaved) {
+    ServiceProcess service;
+    Person first(service, "ann", TABLET), second(service, "ann", PHONE);
+    first.network.setPolicy(spoil("userprofiles/update", Fault::DropRequest, /*onlyTheFirst=*/false));
+    first.buyPowerUp();
+    second.buyPowerUp(1);
+    first.network.setPolicy({});
+    for (Person* device : {&first, &second, &first}) {
+        device->relaunch();
+        device->wait(2);
+        const UserProfileDocument saved = Duel::profileOf(first);
+        EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE - SECOND_PRICE);
+        EXPECT_EQ(saved.powerUps[2], 6);
+        EXPECT_EQ(saved.powerUps[7], 6);
+    }
+}
+
+TEST(Account, ACreateThatWasStoredGivesOneMatchWhatBecameOfItsReply) {
+    for (const Fault fault : {Fault::Kill, Fault::DropReply}) {
+        SCOPED_TRACE(fault == Fault::Kill ? "killed" : "reply lost");
+        Duel duel(TABLET, PHONE);
+        duel.bob.challengeTheOnlyOtherPlayer();
+        duel.ann.network.setPolicy(spoil("matches/create", fault));
+        duel.begin(duel.ann);
+        try {
+            duel.ann.playTurn();
+            duel.ann.awaitSent();
+        } catch (const std::exception&) {
+            ASSERT_TRUE(duel.ann.wasKilled());
+        }
+        if (fault == Fault::Kill) {
+            awaitKill(duel.ann);
+            duel.ann.wait(2);
+        } else {
+            EXPECT_TRUE(duel.ann.isWaiting());
+        }
+
+        EXPECT_EQ(duel.bob.account.search("/data/matches").each("/user2"), std::vector{duel.ann.account.id});
+        EXPECT_EQ(duel.bob.account.search("/data/challenges").body, "[]");
+        EXPECT_EQ(stockOf(Duel::profileOf(duel.ann)), DEFAULT_STOCK - LOADOUT);
+        duel.ann.network.setPolicy({});
+    }
+}
+
+TEST(Account, ALoadoutChosenAgainBeforeTheFirstAnswerIsSpentOnce) {
+    Duel duel(TABLET, PHONE);
+    duel.bob.challengeTheOnlyOtherPlayer();
+    duel.begin(duel.ann);
+    ASSERT_TRUE(duel.playTurn()); // Bob has chosen his loadout, and is to move.
+
+    Person& bob = duel.bob;
+    bob.back();
+    bob.wait(1.5);
+    bob.tap("Exit");
+    bob.waitForScreen("MainScene");
+    bob.wait(2.5);
+    bob.buyPowerUp(); // which saves the profile
+    bob.tap("VS Online");
+    bob.waitForScreen("OnlineScene");
+    bob.wait(1.5);
+    bob.openMatch();
+    bob.awaitTurn();
+    ASSERT_TRUE(duel.playTurn());
+
+    const UserProfileDocument saved = Duel::profileOf(bob);
+    EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE);
+    EXPECT_EQ(stockOf(saved), DEFAULT_STOCK - LOADOUT + 1);
+}
