@@ -43,9 +43,9 @@ void ChatLayer::buildPanel() {
     Node& panel = *frame.panel;
     const float middle = panel.width() / 2;
 
-    // A long name is shrunk to the plaque, and one that takes two lines also stays clear of the conversation.
+    // The plaque holds one line: a long name is shrunk to it rather than broken below it.
     panel.add(
-        label(DataOnlineCache::sOnlineName2, {.scale = 0.5, .wrap = 200, .fit = {180, 30}, .breaksAnywhere = true}),
+        label(DataOnlineCache::sOnlineName2, {.scale = 0.5, .wrap = 200, .fit = {180, 20}, .breaksAnywhere = true}),
         {.at = Vec2{middle, panel.height() - 35}, .anchor = Anchor::TOP});
 
     Menu* menu = panel.add(make<Menu>(TOPMOST_PRIORITY));
