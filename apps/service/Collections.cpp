@@ -30,10 +30,17 @@ std::string withFavourite(std::string favourites, const std::string& id, bool pr
 
 void applyProfile(Write& write) {
     const std::string action = write.sent.text("action");
+    const bool favourite = action == "addfav" || action == "removefav";
+    // A device saves the profile that it read with its own changes on top, so one that read it before another's save
+    // would undo that save: it has to read again. A device that says nothing of what it read is taken at its word.
+    const int64_t revision = write.stored ? write.stored->integer("revision").value_or(0) : 0;
+    if (const auto read = write.sent.integer("revision"); read && !favourite)
+        require(*read == revision, Status::Conflict, "the profile has changed since it was read");
+    write.document.set("revision", favourite ? revision : revision + 1);
     std::string favourites = kept(write, "fav");
     if (action == "addfav")
         require(isAccount(write.database, write.sent.text("data")), Status::BadRequest, "data is not an account");
-    if (action == "addfav" || action == "removefav")
+    if (favourite)
         favourites = withFavourite(favourites, write.sent.text("data"), action == "addfav");
     write.document.set("fav", favourites);
 }

@@ -58,6 +58,11 @@ std::string JsonObject::text(std::string_view name) const {
     return std::string(value && value->IsString() ? textOf(*value) : "");
 }
 
+std::optional<int64_t> JsonObject::integer(std::string_view name) const {
+    const Value* value = find(name);
+    return value && value->IsInt64() ? std::optional(value->GetInt64()) : std::nullopt;
+}
+
 std::vector<std::string> JsonObject::names() const {
     std::vector<std::string> names;
     for (const auto& member : document.GetObject())

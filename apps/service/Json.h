@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,7 @@ public:
     static JsonObject parse(std::string_view json);
 
     std::string text(std::string_view name) const;
+    std::optional<int64_t> integer(std::string_view name) const;
     std::vector<std::string> names() const;
     JsonObject object(std::string_view name) const;
 

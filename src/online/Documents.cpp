@@ -36,7 +36,8 @@ UserProfileDocument UserProfileDocument::fromJson(const Json& json) {
                                 .coins = json.wholeNumber("coins"),
                                 .score = json.integer("score"),
                                 .fav = json.text("fav"),
-                                .id = json.text("_id")};
+                                .id = json.text("_id"),
+                                .revision = json.integer("revision")};
     for (std::size_t slot = 0; slot < profile.powerUps.size(); ++slot)
         profile.powerUps[slot] = json.wholeNumber(powerUpKey(slot));
     for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
@@ -56,6 +57,8 @@ Json UserProfileDocument::toUpdateJson() const {
     for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
         json.set(UNLOCKS[i].profileMember, purchases[i]);
     json.set("coins", coins).set("score", score).set("action", "update").set("_id", id);
+    if (revision > 0)
+        json.set("revision", revision);
     if (!counted.empty()) {
         Json keys = Json::array();
         for (const std::string& key : counted)

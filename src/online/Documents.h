@@ -24,6 +24,9 @@ struct UserProfileDocument {
     std::string id;
     /// The keys of the latest changes that the profile holds: results, loadouts and saves, each counted once.
     std::vector<std::string> counted;
+    /// How many saves the backend has taken, where it counts them. A save names the one it was made on, so that it
+    /// can't undo a later one.
+    int revision = 0;
 
     static constexpr std::size_t MAX_COUNTED = 64;
 

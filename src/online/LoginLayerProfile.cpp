@@ -36,7 +36,8 @@ UserProfileDocument currentProfile() {
                                 .coins = Online::iCoins,
                                 .score = Online::iScore,
                                 .id = Online::idActualProfile,
-                                .counted = knowsProfile() ? known.counted : std::vector<std::string>{}};
+                                .counted = knowsProfile() ? known.counted : std::vector<std::string>{},
+                                .revision = knowsProfile() ? known.revision : 0};
     std::ranges::transform(UNLOCKS, profile.purchases.begin(), [](const Unlock& unlock) { return *unlock.owned; });
     return profile;
 }

@@ -66,7 +66,8 @@ TEST_F(Login, AKnownAccountBringsItsProfileAndSavesItWhole) {
     UserProfileDocument saved = ann.profile();
     EXPECT_EQ(saved.counted.size(), 1) << "the key of the one save";
     saved.counted.clear();
-    EXPECT_EQ(saved.toUpdateJson().dump(), Json(before).set("coins", 42 + 250).dump());
+    EXPECT_EQ(saved.revision, before.integer("revision") + 1) << "a save made on the profile it read";
+    EXPECT_EQ(saved.toUpdateJson().dump(), Json(before).set("coins", 42 + 250).set("revision", saved.revision).dump());
 }
 
 TEST_F(Login, TheFieldsMirrorWhatIsTypedAndEmptyOnesSendNothing) {

@@ -111,6 +111,23 @@ TEST(Account, AnUnsavedPurchaseJoinsTheOneThatAnotherDeviceSaved) {
     }
 }
 
+TEST(Account, ALateSaveUndoesNothingThatAnotherDeviceSavedMeanwhile) {
+    ServiceProcess service;
+    Person first(service, "ann", TABLET), second(service, "ann", PHONE);
+    first.network.spoilNextWrite("userprofiles/update", Fault::Delay); // it arrives after the second device's save
+    first.buyPowerUp(0, /*thenClose=*/false);
+    second.buyPowerUp(1);
+    first.back(); // the store's lobby asks the service again
+    for (Person* device : {&first, &second}) {
+        device->relaunch();
+        device->wait(2);
+        const UserProfileDocument saved = Duel::profileOf(first);
+        EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE - SECOND_PRICE);
+        EXPECT_EQ(saved.powerUps[2], 6);
+        EXPECT_EQ(saved.powerUps[7], 6);
+    }
+}
+
 TEST(Account, ACreateThatWasStoredGivesOneMatchWhatBecameOfItsReply) {
     for (const Fault fault : {Fault::Kill, Fault::DropReply}) {
         SCOPED_TRACE(fault == Fault::Kill ? "killed" : "reply lost");

@@ -115,7 +115,7 @@ void Person::leaveMatch() {
     wait(1.5);
 }
 
-void Person::buyPowerUp(int pages) {
+void Person::buyPowerUp(int pages, bool thenClose) {
     if (screen() == "OnlineScene")
         tapBottomBar(0);
     else
@@ -128,6 +128,8 @@ void Person::buyPowerUp(int pages) {
         tap("FlechaDerecha.png");
     tap("Buy now");
     wait(2);
+    if (!thenClose)
+        return;
     back();
     wait(2);
 }

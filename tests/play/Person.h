@@ -22,8 +22,9 @@ public:
     void acceptChallenge();
     /// From the lobby, whoever is to move.
     void openMatch();
-    /// From the lobby or the main menu: buys the store's first power-up, or the one `pages` further on, and goes back.
-    void buyPowerUp(int pages = 0);
+    /// From the lobby or the main menu: buys the store's first power-up, or the one `pages` further on, and goes back
+    /// unless told to stay in the store.
+    void buyPowerUp(int pages = 0, bool thenClose = true);
     /// From the match to the lobby, the way it offers at the moment.
     void leaveMatch();
     void abandon();

@@ -85,6 +85,27 @@ TEST_F(Documents, AProfileIsReadByAllChangedByItsOwnerAndKeepsItsFavourites) {
     EXPECT_EQ(profiles["/0/score"], "1000");
 }
 
+TEST_F(Documents, AProfileSaveMadeOnWhatAnotherSaveReplacedIsRefused) {
+    const std::string update = "/data/userprofiles/update";
+    const std::string id =
+        ann.post("/data/userprofiles/create", object({{"userid", ann.id}, {"action", "create"}}))["/_id"];
+    const auto save = [&](const std::string& coins, const std::string& readRevision) {
+        std::string body = object({{"userid", ann.id}, {"coins", coins}, {"action", "update"}, {"_id", id}});
+        if (!readRevision.empty())
+            body.insert(body.size() - 1, R"(,"revision":)" + readRevision);
+        return ann.post(update, body);
+    };
+    EXPECT_EQ(save("1", "1").status, 200) << "on the profile as it was created";
+    EXPECT_THAT(save("2", "1"), IsRefusedWith(409));
+    EXPECT_EQ(ann.post(update, object({{"action", "addfav"}, {"data", bob.id}, {"_id", id}})).status, 200);
+    EXPECT_EQ(save("3", "2").status, 200) << "a favourite changes nothing that a save reads";
+    EXPECT_EQ(save("4", "").status, 200) << "a device that says nothing of what it read";
+
+    const auto stored = bob.search("/data/userprofiles", "{'userid':{$in:['" + ann.id + "']}}");
+    EXPECT_EQ(stored["/0/coins"], "4");
+    EXPECT_EQ(stored["/0/revision"], "4");
+}
+
 TEST_F(Documents, AResentTurnSucceedsAndUndoesNothing) {
     const std::string id = createFromAnnToBob("matches"), update = "/data/matches/update";
     const auto boards = [&] { return ann.search("/data/matches").each("/board"); };
