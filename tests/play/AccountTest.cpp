@@ -39,6 +39,19 @@ void awaitKill(Person& person) {
 constexpr int FIRST_PRICE = 750, SECOND_PRICE = 1000; // slots 2 and 7
 constexpr int DEFAULT_COINS = 3000, DEFAULT_STOCK = 12 * 5, LOADOUT = Duel::LOADOUT;
 
+/// Starts each device of one account again in turn; after each start, the profile holds the first power-up bought on
+/// one device and the second bought on the other, each paid once.
+void expectBothPurchasesAfterStarts(std::initializer_list<Person*> devices) {
+    for (Person* device : devices) {
+        device->relaunch();
+        device->wait(2);
+        const UserProfileDocument saved = Duel::profileOf(*device);
+        EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE - SECOND_PRICE);
+        EXPECT_EQ(saved.powerUps[2], 6);
+        EXPECT_EQ(saved.powerUps[7], 6);
+    }
+}
+
 } // namespace
 
 TEST(Account, AnAbandonWhoseReplyIsLostCountsForTheQuitterKilledOrLeaving) {
@@ -101,14 +114,7 @@ TEST(Account, AnUnsavedPurchaseJoinsTheOneThatAnotherDeviceSaved) {
     first.buyPowerUp();
     second.buyPowerUp(1);
     first.network.setPolicy({});
-    for (Person* device : {&first, &second, &first}) {
-        device->relaunch();
-        device->wait(2);
-        const UserProfileDocument saved = Duel::profileOf(first);
-        EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE - SECOND_PRICE);
-        EXPECT_EQ(saved.powerUps[2], 6);
-        EXPECT_EQ(saved.powerUps[7], 6);
-    }
+    expectBothPurchasesAfterStarts({&first, &second, &first});
 }
 
 TEST(Account, ALateSaveUndoesNothingThatAnotherDeviceSavedMeanwhile) {
@@ -118,14 +124,7 @@ TEST(Account, ALateSaveUndoesNothingThatAnotherDeviceSavedMeanwhile) {
     first.buyPowerUp(0, /*thenClose=*/false);
     second.buyPowerUp(1);
     first.back(); // the store's lobby asks the service again
-    for (Person* device : {&first, &second}) {
-        device->relaunch();
-        device->wait(2);
-        const UserProfileDocument saved = Duel::profileOf(first);
-        EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE - SECOND_PRICE);
-        EXPECT_EQ(saved.powerUps[2], 6);
-        EXPECT_EQ(saved.powerUps[7], 6);
-    }
+    expectBothPurchasesAfterStarts({&first, &second});
 }
 
 TEST(Account, ACreateThatWasStoredGivesOneMatchWhatBecameOfItsReply) {
