@@ -24,7 +24,7 @@ void DataOnlineCache::setDefaults() {
     nick = "User";
     characterSkin = CHARACTER::SPACEMAN;
     iScore = 1000;
-    iCoins = iCoinsEarned = iCoinsSent = iCoinsConfirmed = iOnlineWin = iOnlineLose = 0;
+    iCoins = iCoinsEarned = iCoinsKept = iOnlineWin = iOnlineLose = 0;
     iOnlinePuQuant = {};
     i_IsLastVersion = VERSION_CURRENT;
 

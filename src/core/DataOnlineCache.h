@@ -31,9 +31,8 @@ public:
     static inline CHARACTER characterSkin;
     static inline int iScore; ///< The rating.
     static inline int iCoins;
-    static inline int iCoinsEarned;    ///< All that Wallet has added to the balance in this run...
-    static inline int iCoinsSent;      ///< ...how much of it is kept for a save...
-    static inline int iCoinsConfirmed; ///< ...and how much the profile is known to hold.
+    static inline int iCoinsEarned; ///< All that Wallet has added to the balance in this run...
+    static inline int iCoinsKept;   ///< ...and how much of it is kept with the account's changes.
     static inline int iOnlineWin;
     static inline int iOnlineLose;
     static inline std::array<int, STOCK_SLOTS> iOnlinePuQuant; ///< Power-ups owned, in the order of STOCK_KINDS.
@@ -71,6 +70,11 @@ public:
     static inline std::string abandon;            ///< The account that abandoned the match.
     static inline bool OnlineBoolDeleteChallenge; ///< The accepted challenge goes once the match exists.
     static inline std::string OnlineIDDeleteChallenge;
+    /// What names the current match wherever a change to the account is kept for it: its id, or before its first
+    /// turn has been stored, the accepted challenge's.
+    static const std::string& matchKey() {
+        return idActualGameOnlineBackend.empty() ? OnlineIDDeleteChallenge : idActualGameOnlineBackend;
+    }
     static inline std::string idOnlineBackendWaitingTurn; ///< The match that the waiting sign awaits.
     static inline std::string idGameOnlineNeedLoad;       ///< A match named by a push, for the loading screen.
     static inline std::string idChatOnlineActive;

@@ -4,12 +4,10 @@
 #include "core/DataOnlineCache.h"
 #include "core/PlayerData.h"
 
-#include <algorithm>
-
 namespace {
 
-int unconfirmedCoins() {
-    return DataOnlineCache::iCoinsEarned - DataOnlineCache::iCoinsConfirmed;
+int unkeptCoins() {
+    return DataOnlineCache::iCoinsEarned - DataOnlineCache::iCoinsKept;
 }
 
 void addToBalance(int coins) {
@@ -43,16 +41,16 @@ void Wallet::collectSavedCoins() {
 }
 
 void Wallet::onProfileLoaded(int storedCoins) {
-    DataOnlineCache::iCoins = storedCoins + unconfirmedCoins();
+    DataOnlineCache::iCoins = storedCoins + unkeptCoins();
     collectSavedCoins();
 }
 
 void Wallet::onChangesKept() {
-    DataOnlineCache::iCoinsSent = DataOnlineCache::iCoinsConfirmed = DataOnlineCache::iCoinsEarned;
+    DataOnlineCache::iCoinsKept = DataOnlineCache::iCoinsEarned;
 }
 
 void Wallet::onLogout() {
-    const int unsent = DataOnlineCache::iCoinsEarned - DataOnlineCache::iCoinsSent;
-    DataOnlineCache::iCoinsConfirmed = DataOnlineCache::iCoinsSent = DataOnlineCache::iCoinsEarned;
-    saveForLogin(unsent);
+    const int unkept = unkeptCoins();
+    onChangesKept();
+    saveForLogin(unkept);
 }

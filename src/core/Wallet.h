@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
-
 /// Keeps earned coins from being lost between the device and the account's profile. Loading a profile replaces the
-/// balance, so whatever the backend has not yet confirmed is remembered here and added again.
+/// balance, so whatever is not yet kept with the account's changes is remembered here and added again.
 namespace Wallet {
 
 /// A won match earns a coin for each of these points of the winner's score.

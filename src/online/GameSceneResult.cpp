@@ -15,18 +15,12 @@ using Online = DataOnlineCache;
 /// opened again, here or on another device).
 bool resultIsNew = false;
 
-/// A match's id, or before its first turn has been stored, the accepted challenge's.
-std::string matchKey() {
-    return Online::idActualGameOnlineBackend.empty() ? Online::OnlineIDDeleteChallenge
-                                                     : Online::idActualGameOnlineBackend;
-}
-
 /// What the declared result gives the local account: nothing when it names neither player.
 std::optional<ProfileChange> resultOf(int ownScore) {
     const bool won = Online::idwon == Online::idOnlineBackend;
     if (!won && Online::idlose != Online::idOnlineBackend)
         return std::nullopt;
-    return ProfileChange::result(matchKey(), won, ownScore / Wallet::POINTS_PER_COIN);
+    return ProfileChange::result(Online::matchKey(), won, ownScore / Wallet::POINTS_PER_COIN);
 }
 
 void declareResult(bool won) {

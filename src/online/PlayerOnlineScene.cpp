@@ -189,13 +189,11 @@ void PlayerOnlineScene::back() {
 void PlayerOnlineScene::play() {
     using Online = DataOnlineCache;
     SoundManager::playFX(FX::FORWARD);
-    // Spent once per match: a match opened again before its first upload takes nothing more. A new match has no id
-    // yet, but its challenge has.
+    // Spent once per match: a match opened again before its first upload takes nothing more.
     std::array<int, STOCK_SLOTS> spent{};
     for (int slot = 0; slot < STOCK_SLOTS; ++slot)
         spent[slot] = Online::iOnlinePuQuant[slot] - slotCount(slot);
-    LoginLayer::recordChange(ProfileChange::loadout(
-        Online::bNewOnlineMatch ? Online::OnlineIDDeleteChallenge : Online::idActualGameOnlineBackend, spent));
+    LoginLayer::recordChange(ProfileChange::loadout(Online::matchKey(), spent));
     goToPlay();
 }
 
