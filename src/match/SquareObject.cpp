@@ -45,8 +45,9 @@ Vec2 SquareObject::getPositionLine(SIDE side) const {
     case SIDE::LEFT: return leftLine().position;
     case SIDE::RIGHT: return rightLine().position;
     case SIDE::TOP: return topLine().position;
-    default: return bottomLine().position;
+    default: break;
     }
+    return bottomLine().position;
 }
 
 void SquareObject::setSide(SIDE side, PLAYER_TYPE player) {
