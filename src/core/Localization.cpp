@@ -172,8 +172,9 @@ const std::string& Localization::getStringID(STRINGS id) const {
     case engine::Language::Spanish: return getStringIDSpanish(id);
     case engine::Language::French: return getStringIDFrench(id);
     case engine::Language::German: return getStringIDItalian(id);
-    default: return getStringIDEnglish(id);
+    default: break;
     }
+    return getStringIDEnglish(id);
 }
 
 std::string Localization::translate(const Translations& text) const {

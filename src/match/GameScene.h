@@ -261,7 +261,7 @@ private:
     void stealSquares(Cell centre);
     void stealSquaresCross(Cell centre);
     void steal(POWER_UP kind, const std::vector<Cell>& area, std::optional<Cell> unanimated);
-    void finishBlast(Verdict verdict, Tally tally);
+    void finishBlast(POWER_UP bomb, Tally tally);
     void finishEffect(Verdict verdict);
 
     ArmedPowerUps armed;

@@ -61,21 +61,27 @@ bool GameScene::touchBeganSquareTouched(SquareObject& square) {
 void GameScene::completeSquarePowerUp(PLAYER_TYPE actor, int column, int row) {
     SquareObject& square = *squareAt({column, row});
     resetCountedLines();
-    for (SIDE side : ALL_SIDES)
-        square.setSide(side, actor);
+    square.setLeftSide(actor);
+    square.setRightSide(actor);
+    square.setTopSide(actor);
+    square.setBottomSide(actor);
     closeUsed = true;
     square.checkSquare();
+    // Spent on this square alone. Left set after a bomb, it would take the extra move of a later square.
     closeUsed = false;
     if (!square.hasScored())
         return; // It hid a bomb, which is about to take the four lines away again.
 
-    for (SIDE side : ALL_SIDES) {
-        const SquareSide shared = across({square.getBoardPosition(), side});
-        if (SquareObject* other = squareAt(shared.square)) {
-            other->setSide(shared.side, actor);
+    const auto drawShared = [actor](SquareObject* other, void (SquareObject::*setShared)(PLAYER_TYPE)) {
+        if (other) {
+            (other->*setShared)(actor);
             other->checkSquare();
         }
-    }
+    };
+    drawShared(square.neighbour(SIDE::LEFT), &SquareObject::setRightSide);
+    drawShared(square.neighbour(SIDE::RIGHT), &SquareObject::setLeftSide);
+    drawShared(square.neighbour(SIDE::TOP), &SquareObject::setBottomSide);
+    drawShared(square.neighbour(SIDE::BOTTOM), &SquareObject::setTopSide);
     calculateScores();
     checkComboLine(square.getBoardPosition(), actor);
 }
@@ -91,7 +97,7 @@ void GameScene::explodeSquares(Cell centre, bool fromBoard) {
     for (const Hit& hit : std::span(area).subspan(1))
         explodeObject(hit, tally);
     DataCache::DELAY_LAUNCH += durationOf(area);
-    finishBlast(verdictOf(POWER_UP::BOMB, tally), tally);
+    finishBlast(POWER_UP::BOMB, tally);
 }
 
 void GameScene::explodeSquaresCross(Cell centre, bool fromBoard) {
@@ -102,12 +108,12 @@ void GameScene::explodeSquaresCross(Cell centre, bool fromBoard) {
     for (const Hit& hit : area)
         explodeObject(hit, tally);
     DataCache::DELAY_LAUNCH += durationOf(area);
-    finishBlast(verdictOf(POWER_UP::CROSS_BOMB, tally), tally);
+    finishBlast(POWER_UP::CROSS_BOMB, tally);
 }
 
-void GameScene::finishBlast(Verdict verdict, Tally tally) {
+void GameScene::finishBlast(POWER_UP bomb, Tally tally) {
     ownSquaresHit = tally.lost;
-    finishEffect(verdict);
+    finishEffect(verdictOf(bomb, {.netGain = tally.netGain, .lost = ownSquaresHit}));
     explosionRan = true;
 }
 

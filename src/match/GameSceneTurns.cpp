@@ -24,6 +24,8 @@ bool GameScene::endTurn() {
 }
 
 void GameScene::passTurn() {
+    // Any slot that is still on goes off with its owner's turn, not only a multiplier: left on, it would stay lit and
+    // armed for the opponent, and the next turn's slots would be switched off on the wrong player.
     getActualPlayer().deactivatePowerUps();
     // The other board power-ups stay armed until they are applied or switched off.
     armed.closeArmed = false;

@@ -10,7 +10,9 @@ void Player::addScore(int points) {
 }
 
 int Player::calculateScores() {
-    return std::exchange(squares, 0) * pointsPerSquare * multiplier;
+    const int worth = getSquares() * pointsPerSquare * getMultiplier();
+    setSquares(0);
+    return worth;
 }
 
 void Player::usePowerUp(int slot) {
@@ -20,7 +22,7 @@ void Player::usePowerUp(int slot) {
     if (powerUp.kind == POWER_UP::UNVEIL) {
         std::exchange(powerUp, {}).use(*this, scene);
         scene.updatePowerUps();
-    } else if (scene.activeSlot == slot) {
+    } else if (scene.slotActive(slot)) {
         deactivatePowerUp(slot);
     } else {
         activatePowerUp(slot);
@@ -46,7 +48,7 @@ void Player::deactivatePowerUps() {
 }
 
 SavedPlayerRecord Player::record() const {
-    return {score, multiplier, squares, {kindIn(0), kindIn(1), kindIn(2)}, unveil};
+    return {score, multiplier, squares, {powerUp1().kind, powerUp2().kind, powerUp3().kind}, unveil};
 }
 
 void Player::restore(const SavedPlayerRecord& saved, bool onlyPowerUps) {

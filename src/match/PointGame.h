@@ -9,7 +9,7 @@ public:
     /// How far the visible dot lies above the middle of its picture.
     static constexpr engine::Vec2 LIFT{0, 5};
 
-    explicit PointGame(Cell index) : Sprite("Punto.png"), pointIndexPosition(index) {}
+    explicit PointGame(Cell index) : Sprite("Punto.png") { setPointIndexPosition(index); }
 
     Cell getPointIndexPosition() const { return pointIndexPosition; }
     void setPointIndexPosition(Cell index) { pointIndexPosition = index; }

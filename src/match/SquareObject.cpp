@@ -17,7 +17,8 @@ constexpr std::array<SideLayout, 4> SIDE_LAYOUTS{{{{-1, 0}, 90}, {{1, 0}, 270}, 
 
 } // namespace
 
-SquareObject::SquareObject(GameScene& match, Cell cell, Vec2 boardOrigin) : scene(match), boardPosition(cell) {
+SquareObject::SquareObject(GameScene& match, Cell cell, Vec2 boardOrigin) : scene(match) {
+    setBoardPosition(cell);
     position = boardOrigin + Vec2{cell.column + 0.5, -cell.row - 0.5} * PITCH;
     emptySprite = scene.emptySquareBatch->addSprite({.at = position});
     redSprite = scene.redSquareBatch->addSprite({.at = position, .hidden = true});
@@ -39,8 +40,28 @@ bool SquareObject::isTouched(Vec2 point) const {
     return isTouchInside(point, position, emptySprite->size, emptySprite->anchor);
 }
 
+Vec2 SquareObject::getPositionLine(SIDE side) const {
+    switch (side) {
+    case SIDE::LEFT: return leftLine().position;
+    case SIDE::RIGHT: return rightLine().position;
+    case SIDE::TOP: return topLine().position;
+    default: break;
+    }
+    return bottomLine().position;
+}
+
 void SquareObject::setSide(SIDE side, PLAYER_TYPE player) {
-    if (!isSide(side) || hasSide(side))
+    switch (side) {
+    case SIDE::LEFT: return setLeftSide(player);
+    case SIDE::RIGHT: return setRightSide(player);
+    case SIDE::TOP: return setTopSide(player);
+    case SIDE::BOTTOM: return setBottomSide(player);
+    default: return;
+    }
+}
+
+void SquareObject::drawSide(SIDE side, PLAYER_TYPE player) {
+    if (hasSide(side))
         return;
     Side& drawn = sideAt(side);
     scene.sideAdded = true;
@@ -184,12 +205,9 @@ void SquareObject::eraseSides(SideSet erased) {
 }
 
 SavedSquare SquareObject::record() const {
-    SavedSquare saved{.hidden = hiddenPowerUp};
-    for (SIDE side : ALL_SIDES) {
-        saved.orders[sideIndex(side)] = getActivationOrderOfSide(side);
-        saved.owners[sideIndex(side)] = getSide(side);
-    }
-    return saved;
+    return {.orders = {leftOrder(), rightOrder(), topOrder(), bottomOrder()},
+            .owners = {getLeftSide(), getRightSide(), getTopSide(), getBottomSide()},
+            .hidden = hiddenPowerUp};
 }
 
 void SquareObject::restore(const SavedSquare& saved) {

@@ -27,27 +27,27 @@ public:
     /// Who drew the side; nobody for a value that is no side.
     PLAYER_TYPE getSide(SIDE side) const { return isSide(side) ? sideAt(side).owner : PLAYER_TYPE::NONE; }
     bool hasSide(SIDE side) const { return getSide(side) != PLAYER_TYPE::NONE; }
-    PLAYER_TYPE getLeftSide() const { return getSide(SIDE::LEFT); }
-    PLAYER_TYPE getRightSide() const { return getSide(SIDE::RIGHT); }
-    PLAYER_TYPE getTopSide() const { return getSide(SIDE::TOP); }
-    PLAYER_TYPE getBottomSide() const { return getSide(SIDE::BOTTOM); }
-    PLAYER_TYPE leftSide() const { return getLeftSide(); }
-    PLAYER_TYPE rightSide() const { return getRightSide(); }
-    PLAYER_TYPE topSide() const { return getTopSide(); }
-    PLAYER_TYPE bottomSide() const { return getBottomSide(); }
+    PLAYER_TYPE getLeftSide() const { return leftSide(); }
+    PLAYER_TYPE getRightSide() const { return rightSide(); }
+    PLAYER_TYPE getTopSide() const { return topSide(); }
+    PLAYER_TYPE getBottomSide() const { return bottomSide(); }
+    PLAYER_TYPE leftSide() const { return sideAt(SIDE::LEFT).owner; }
+    PLAYER_TYPE rightSide() const { return sideAt(SIDE::RIGHT).owner; }
+    PLAYER_TYPE topSide() const { return sideAt(SIDE::TOP).owner; }
+    PLAYER_TYPE bottomSide() const { return sideAt(SIDE::BOTTOM).owner; }
     /// 1 to 4 as the sides were drawn, 0 while undrawn, and -1 for a value that is no side.
     int getActivationOrderOfSide(SIDE side) const { return isSide(side) ? sideAt(side).order : -1; }
-    int leftOrder() const { return getActivationOrderOfSide(SIDE::LEFT); }
-    int rightOrder() const { return getActivationOrderOfSide(SIDE::RIGHT); }
-    int topOrder() const { return getActivationOrderOfSide(SIDE::TOP); }
-    int bottomOrder() const { return getActivationOrderOfSide(SIDE::BOTTOM); }
+    int leftOrder() const { return sideAt(SIDE::LEFT).order; }
+    int rightOrder() const { return sideAt(SIDE::RIGHT).order; }
+    int topOrder() const { return sideAt(SIDE::TOP).order; }
+    int bottomOrder() const { return sideAt(SIDE::BOTTOM).order; }
     int getNumSidesCompletes() const { return sidesDrawn; }
     /// Where the line of a side lies; a value that is no side gives the bottom one.
-    engine::Vec2 getPositionLine(SIDE side) const { return lineOf(side).position; }
-    const engine::Sprite& leftLine() const { return lineOf(SIDE::LEFT); }
-    const engine::Sprite& rightLine() const { return lineOf(SIDE::RIGHT); }
-    const engine::Sprite& topLine() const { return lineOf(SIDE::TOP); }
-    const engine::Sprite& bottomLine() const { return lineOf(SIDE::BOTTOM); }
+    engine::Vec2 getPositionLine(SIDE side) const;
+    const engine::Sprite& leftLine() const { return *sideAt(SIDE::LEFT).line; }
+    const engine::Sprite& rightLine() const { return *sideAt(SIDE::RIGHT).line; }
+    const engine::Sprite& topLine() const { return *sideAt(SIDE::TOP).line; }
+    const engine::Sprite& bottomLine() const { return *sideAt(SIDE::BOTTOM).line; }
     /// 0 nothing, 1 the blue piece, 2 the red piece, 3 the power-up that it hides.
     int shownPiece() const;
     /// Null at the board's border.
@@ -55,12 +55,13 @@ public:
     /// Whether a touch at that point of the window lands on the square's empty piece.
     bool isTouched(engine::Vec2 point) const;
 
-    /// Draws a side, unless it is drawn or the value is no side.
+    /// Draws a side through its own setter; a value that is no side draws nothing.
     void setSide(SIDE side, PLAYER_TYPE player);
-    void setLeftSide(PLAYER_TYPE player) { setSide(SIDE::LEFT, player); }
-    void setRightSide(PLAYER_TYPE player) { setSide(SIDE::RIGHT, player); }
-    void setTopSide(PLAYER_TYPE player) { setSide(SIDE::TOP, player); }
-    void setBottomSide(PLAYER_TYPE player) { setSide(SIDE::BOTTOM, player); }
+    /// Each draws its side, unless it is drawn.
+    void setLeftSide(PLAYER_TYPE player) { drawSide(SIDE::LEFT, player); }
+    void setRightSide(PLAYER_TYPE player) { drawSide(SIDE::RIGHT, player); }
+    void setTopSide(PLAYER_TYPE player) { drawSide(SIDE::TOP, player); }
+    void setBottomSide(PLAYER_TYPE player) { drawSide(SIDE::BOTTOM, player); }
     /// Completes the square if its fourth side has just been drawn.
     void checkSquare();
     /// Turns the square over to the other side, with 50 points; an animated turn starts after the wait.
@@ -101,7 +102,7 @@ private:
     static constexpr bool isSide(SIDE side) { return side >= SIDE::LEFT && side <= SIDE::BOTTOM; }
     Side& sideAt(SIDE side) { return sides[sideIndex(side)]; }
     const Side& sideAt(SIDE side) const { return sides[sideIndex(side)]; }
-    const engine::Sprite& lineOf(SIDE side) const { return *sideAt(isSide(side) ? side : SIDE::BOTTOM).line; }
+    void drawSide(SIDE side, PLAYER_TYPE player);
 
     void setIsCompleted();
     void completeSquare(PLAYER_TYPE player);

@@ -71,6 +71,9 @@ void ChatLayer::buildPanel() {
 }
 
 void ChatLayer::show() {
+    // The chat button stays off until the panel has gone, so an open panel is never brought in twice.
+    if (chatPanelAdded())
+        return;
     frame.dropIn([this] { buttonsEnabled = true; });
 }
 

@@ -52,7 +52,7 @@ OnlineMoveRecord GameScene::currentMove() const {
 }
 
 void GameScene::recordMove() {
-    if (isOnline() && !notMyTurn && moveRecords.size() < MAX_MOVE_RECORDS)
+    if (isOnline() && !notMyTurn && moveRecordCount() < MAX_MOVE_RECORDS)
         moveRecords.push_back(touchRecord);
 }
 
@@ -71,9 +71,9 @@ void GameScene::initAutoMoveOnline() {
     // Moves that run out in mid-turn, or that are not the sender's, would leave both players waiting for ever.
     // A turn whose last touch found nothing to apply ends with it, as it did for the sender.
     const PLAYER_TYPE sender = playersSwapped ? ownSide() : opponentOf(ownSide());
-    if (replayIndex == moveRecords.size() && turn == sender && lastTouchAppliedNothing)
+    if (replayIndex == moveRecordCount() && turn == sender && lastTouchAppliedNothing)
         return endReplayedTurn();
-    if (replayIndex == moveRecords.size() || turn != sender)
+    if (replayIndex == moveRecordCount() || turn != sender)
         return rejectMatch();
 
     const OnlineMoveRecord record = moveRecords[replayIndex++];

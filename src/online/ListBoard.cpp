@@ -1,9 +1,9 @@
 #include "online/ListBoard.h"
 
-ListBoard::ListBoard(const Layout& layout, const std::array<TabStrip::Tab, 3>& tabs)
+ListBoard::ListBoard(const Layout& layout, const std::array<TabStrip::Tab, 3>& tabs, RivalView::Owner rivalOwner)
     : Sprite(layout.image), status(add(label("", {.scale = 0.4, .color = {152, 134, 94}, .fit = {196}}),
                                        {.at = fromCentre(*this, 0, layout.statusY), .z = 1})),
-      rival(make<RivalView>(layout.rivalButton)), layout(layout),
+      rival(make<RivalView>(layout.rivalButton, std::move(rivalOwner))), layout(layout),
       tabStrip(add(make<TabStrip>(tabs, 0.4f), {.at = fromCentre(*this, 0, layout.tabsY), .z = 7})) {}
 
 void ListBoard::clear(int litTab) {
@@ -30,7 +30,6 @@ void ListBoard::showList(Ref<TableViewLayer> made, int z) {
 void ListBoard::showRival() {
     add(rival, {.at = fromCentre(*this, 0, layout.rivalY)});
     fadeInTree(*rival);
-    rival->searchProfileUser();
 }
 
 bool ListBoard::showPullHint() {

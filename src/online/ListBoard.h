@@ -18,7 +18,7 @@ public:
         RivalView::Button rivalButton;
     };
 
-    ListBoard(const Layout& layout, const std::array<TabStrip::Tab, 3>& tabs);
+    ListBoard(const Layout& layout, const std::array<TabStrip::Tab, 3>& tabs, RivalView::Owner rivalOwner);
 
     /// Empties the board for another view, and lights a tab (none, for an index beyond the three).
     void clear(int litTab);
@@ -32,6 +32,7 @@ public:
     void showStatus(const std::string& text);
     /// In place of the list shown before.
     void showList(Ref<TableViewLayer> made, int z);
+    /// The owner then has the rival's standing fetched.
     void showRival();
 
     /// While the list is being pulled down, says so in the status line and answers true.

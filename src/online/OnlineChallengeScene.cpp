@@ -64,7 +64,12 @@ void OnlineChallengeScene::buildBoards() {
         {STRINGS::FAVORITES, [this] { goToTabRequests(); }},
         {STRINGS::ALL, [this] { goToTabStadistics(); }},
     }};
-    board = add(make<ListBoard>(BOARD, tabs));
+    board =
+        add(make<ListBoard>(BOARD, tabs,
+                            RivalView::Owner{.searchProfileUser = [this] { searchProfileUser(); },
+                                             .toggleFav = [this] { toggleFav(); },
+                                             .challengePofile = [this] { challengePofile(); },
+                                             .onEndCreateChallenge = [this](bool ok) { onEndCreateChallenge(ok); }}));
     board->add(sprite("BasePerfilWhite.png"), {.at = fromCentre(*board, 0, 10)});
     slideBoardIn(*board, entryEdge(), -20);
 
@@ -120,7 +125,10 @@ void OnlineChallengeScene::updateTabVisibility() {
     case FinderTab::Favourites: getFavoritePlayers(); break;
     case FinderTab::All: countAndGetAllPlayers(); break;
     case FinderTab::Name: getSearchPlayers(); break;
-    case FinderTab::Rival: board->showRival(); break;
+    case FinderTab::Rival:
+        board->showRival();
+        searchProfileUser();
+        break;
     }
 }
 

@@ -75,7 +75,14 @@ void OnlineScene::buildBoard() {
         {STRINGS::REQUESTS, [this] { goToTabRequests(); }},
         {STRINGS::STATS, [this] { goToTabStadistics(); }},
     }};
-    board = add(make<ListBoard>(BOARD, tabs));
+    board = add(make<ListBoard>(
+        BOARD, tabs,
+        RivalView::Owner{.searchProfileUser = [this] { searchProfileUser(); },
+                         .toggleFav = [this] { toggleFav(); },
+                         .challengePofile = [this] { challengePofile(); },
+                         .favOn = [this] { favOn(); },
+                         .favOff = [this] { favOff(); },
+                         .onUpdateProfileVS = [this](bool ok, const Json& reply) { onUpdateProfileVS(ok, reply); }}));
     updateProfilePlayer();
     board->add(sprite("CartelProfileBig.png"), {.at = fromCentre(*board, 0, 170), .z = 6});
     addButton(*board, scaleButton("EditPerfil.png", [this] { editProfile(); }),
@@ -130,7 +137,10 @@ void OnlineScene::updateTabVisibility() {
     switch (tab) {
     case LobbyTab::InProgress: searchMatchYourTurn(); break;
     case LobbyTab::Requests: searchChallengesRecieved(); break;
-    case LobbyTab::Rival: board->showRival(); break;
+    case LobbyTab::Rival:
+        board->showRival();
+        searchProfileUser();
+        break;
     case LobbyTab::Stats:
         board->add(stats, {.at = board->centre()});
         fadeInTree(*stats);

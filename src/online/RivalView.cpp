@@ -25,20 +25,37 @@ std::vector<std::string> favouriteIds() {
     return ids;
 }
 
-RivalView::RivalView(Button button) {
+RivalView::RivalView(Button button, Owner by) : owner(std::move(by)) {
+    const auto orOwn = [this](auto& action, auto own) {
+        if (!action)
+            action = std::bind_front(own, this);
+    };
+    orOwn(owner.searchProfileUser, &RivalView::searchProfileUser);
+    orOwn(owner.toggleFav, &RivalView::toggleFav);
+    orOwn(owner.challengePofile, &RivalView::challengePofile);
+    orOwn(owner.favOn, &RivalView::favOn);
+    orOwn(owner.favOff, &RivalView::favOff);
+    orOwn(owner.onUpdateProfileVS, &RivalView::onUpdateProfileVS);
+    orOwn(owner.onEndCreateChallenge, &RivalView::onEndCreateChallenge);
+
     add(sprite("ProfileRivalBase.png"), {.at = Vec2{0, BUTTONS_Y}});
 
     Ref<Sprite> box = sprite("ContenedorFavoritos.png");
     tick = box->add(sprite("Tick.png"), {.at = box->centre()});
     box->add(label("Favorito", {.scale = 0.55, .fit = {52}}),
              {.at = Vec2{box->width() - 38, box->height() / 2}, .anchor = Anchor::RIGHT});
-    addButton(*this, scaleButton(box, [this] { toggleFav(); }),
+    addButton(*this, scaleButton(box, [this] { owner.toggleFav(); }),
               {.at = Vec2{85, BUTTONS_Y}, .anchor = Anchor::RIGHT, .z = 10});
 
-    waitingButton = addButton(*this, pillButton("EnEspera.png", STRINGS::WAITING, [] {}), {.at = Vec2{-50, BUTTONS_Y}});
-    if (button == Button::Challenge) {
-        challengeButton = addButton(*this, pillButton("TuTurno.png", STRINGS::CHALLENGE, [this] { challengePofile(); }),
-                                    {.at = Vec2{-50, BUTTONS_Y}});
+    const bool challenges = button == Button::Challenge;
+    // Where the button offers a challenge, "Waiting" only says that one is under way, and is never enabled.
+    Callback onWaiting = challenges ? Callback{[] {}} : [this] { owner.challengePofile(); };
+    waitingButton = addButton(*this, pillButton("EnEspera.png", STRINGS::WAITING, std::move(onWaiting)),
+                              {.at = Vec2{-50, BUTTONS_Y}});
+    if (challenges) {
+        challengeButton =
+            addButton(*this, pillButton("TuTurno.png", STRINGS::CHALLENGE, [this] { owner.challengePofile(); }),
+                      {.at = Vec2{-50, BUTTONS_Y}});
         offerChallenge(true);
     }
 }
@@ -59,11 +76,11 @@ void RivalView::setRival(const ListedPlayer& player) {
 
 void RivalView::searchProfileUser() {
     if (std::ranges::count(favouriteIds(), rival.id) > 0)
-        favOn();
+        owner.favOn();
     else
-        favOff();
+        owner.favOff();
     BackendSDKData::search(Collection::PROFILES, QueryProfileByUserId(rival.id),
-                           visit->guard(std::bind_front(&RivalView::onUpdateProfileVS, this)));
+                           visit->guard([this](bool ok, const Json& reply) { owner.onUpdateProfileVS(ok, reply); }));
 }
 
 void RivalView::onUpdateProfileVS(bool ok, const Json& reply) {
@@ -77,19 +94,19 @@ void RivalView::onUpdateProfileVS(bool ok, const Json& reply) {
 void RivalView::toggleFav() {
     SoundManager::playFX(FX::BUTTON);
     if (tick->visible) {
-        favOff();
+        owner.favOff();
         LoginLayer::removeFavorites(rival.id);
     } else {
-        favOn();
+        owner.favOn();
         LoginLayer::addFavorites(rival.id);
     }
 }
 
 void RivalView::challengePofile() {
-    sendChallenge(rival.id, rival.name, visit->guard(std::bind_front(&RivalView::onEndCreateChallenge, this)));
+    sendChallenge(rival.id, rival.name, visit->guard([this](bool ok) { owner.onEndCreateChallenge(ok); }));
 }
 
 void RivalView::onEndCreateChallenge(bool ok) {
     if (ok)
-        searchProfileUser();
+        owner.searchProfileUser();
 }

@@ -3,6 +3,7 @@
 #include "backend/Json.h"
 #include "online/StandingCard.h"
 
+#include <functional>
 #include <optional>
 
 /// The ids of the player's favourites, without the gaps that removed ones leave.
@@ -14,7 +15,19 @@ public:
     /// The button of the lobby only says "Waiting", as everyone listed there already has a match or a challenge.
     enum class Button { Waiting, Challenge };
 
-    explicit RivalView(Button button);
+    /// The members of the owning screen that the switch, the button and the replies reach; each passes on to the
+    /// view. Any that a screen leaves empty is the view's own.
+    struct Owner {
+        Callback searchProfileUser;
+        Callback toggleFav;
+        Callback challengePofile;
+        Callback favOn;
+        Callback favOff;
+        std::function<void(bool, const Json&)> onUpdateProfileVS;
+        std::function<void(bool)> onEndCreateChallenge;
+    };
+
+    RivalView(Button button, Owner owner);
 
     void setRival(const ListedPlayer& player);
     /// The search's button offers a challenge, or says that one is under way and does nothing.
@@ -29,6 +42,7 @@ public:
     void onEndCreateChallenge(bool ok);
 
 private:
+    Owner owner;
     ListedPlayer rival;
     MenuItem* challengeButton = nullptr;
     MenuItem* waitingButton;

@@ -142,8 +142,9 @@ bool SelectPlayerScene::onTouchBegan(Vec2 point) {
 void SelectPlayerScene::onTouchMoved(Vec2 point) {
     if (!buttonsEnabled)
         return;
+    const std::array touched{touchOnPlayer1(), touchOnPlayer2()};
     for (int player = 0; player < std::ssize(cards); ++player)
-        if (const int step = cards[player]->followSwipe(point))
+        if (const int step = touched[player] ? cards[player]->followSwipe(point) : 0)
             turnPlayer(player, step);
 }
 

@@ -36,6 +36,44 @@ TEST_F(Facebook, ASessionEventReachesItsOwnCallbackOnce) {
     EXPECT_EQ(event("OPEN_SESSION_CANCEL", ""), "failed open cancelled");
 }
 
+TEST_F(Facebook, EachSessionOperationAsksForItsKindOfPermissionsAndHearsItsOwnEvent) {
+    using Call = void (*)(BackendSDKFacebook&, BackendSDKFacebook::SessionCallback);
+    const struct {
+        Call call;
+        bool opens;
+        std::string type;
+    } operations[] = {
+        {[](auto& bridge, auto heard) {
+             bridge.openSessionWithReadPermissions({"a", "b"}, heard);
+         },
+         true, "read"},
+        {[](auto& bridge, auto heard) {
+             bridge.openSessionWithPermissions({"a", "b"}, heard);
+         },
+         true, "readAndPublish"},
+        {[](auto& bridge, auto heard) {
+             bridge.reauthorizeSessionWithReadPermissions({"a", "b"}, heard);
+         },
+         false, "read"},
+        {[](auto& bridge, auto heard) {
+             bridge.reauthorizeSessionWithPublishPermissions({"a", "b"}, heard);
+         },
+         false, "publish"},
+    };
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(operation.type);
+        if (operation.opens)
+            EXPECT_CALL(mockHost, facebookOpenSession(ElementsAre("a", "b"), operation.type));
+        else
+            EXPECT_CALL(mockHost, facebookReauthorizeSession(ElementsAre("a", "b"), operation.type));
+        operation.call(facebook, session(operation.type));
+        EXPECT_EQ(event(operation.opens ? "REAUTHORIZE_SESSION_SUCCESS" : "OPEN_SESSION_SUCCESS", ""), "");
+        EXPECT_EQ(event(operation.opens ? "OPEN_SESSION_SUCCESS" : "REAUTHORIZE_SESSION_SUCCESS", ""),
+                  "ok " + operation.type);
+        testing::Mock::VerifyAndClearExpectations(&mockHost);
+    }
+}
+
 TEST_F(Facebook, ACallbackCanOpenTheNextSession) {
     facebook.openSessionWithPermissions({},
                                         [&](auto...) { facebook.openSessionWithPermissions({}, session("retry")); });

@@ -102,6 +102,24 @@ TEST_F(PlayerSearch, TheRivalViewChallengesAnyoneButThePlayer) {
     EXPECT_THAT(challengedByAnn(), ElementsAre("bob", "bob"));
 }
 
+TEST_F(PlayerSearch, TheRivalViewReadsTheStandingAgainOnceItsChallengeIsStored) {
+    logIn(ann);
+    openSearch();
+    searchFor("bob");
+    game->tap("View Profile");
+    game->wait(1);
+
+    game->host();
+    game->tap("Challenge");
+    game->wait(1);
+    Texts calls;
+    for (const std::string& line : game->host().log)
+        if (line.starts_with("[Api Call]"))
+            calls.push_back(line);
+    EXPECT_THAT(calls, ElementsAre(HasSubstr("/data/challenges/create"), HasSubstr("/data/userprofiles/search")));
+    EXPECT_THAT(game->view().texts(), IsSupersetOf({"bob", "1,800"}));
+}
+
 TEST_F(PlayerSearch, RemovedFavouritesStayOutOfTheQuery) {
     addPeer("cat");
     logIn(ann);

@@ -108,6 +108,19 @@ TEST_F(Lobby, TheLeftHalfShowsTheRivalWhoseFavouriteSwitchStaysInReach) {
     EXPECT_EQ(ann.profile().fav, "");
 }
 
+TEST_F(Lobby, TheRivalsWaitingButtonAsksNothingOfSomeoneWhoHasAMatchAlready) {
+    bob.upload(bob.turnAgainst(ann));
+    logIn(ann);
+    const Texts challenges = ann.search("/data/challenges").each("/_id");
+
+    tapRow("bob", LEFT_HALF);
+    game->tap("Waiting. . .");
+    game->wait(2);
+    EXPECT_EQ(game->view().screen, "OnlineScene");
+    EXPECT_THAT(game->view().texts(), IsSupersetOf({"bob", "2,345"}));
+    EXPECT_EQ(ann.search("/data/challenges").each("/_id"), challenges);
+}
+
 TEST_F(Lobby, TheRightHalfOpensTheMatchOrFirstItsLoadout) {
     MatchDocument firstTurn = bob.turnAgainst(ann, 1);
     firstTurn.boardpu = false;

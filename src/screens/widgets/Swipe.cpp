@@ -29,14 +29,13 @@ void SwipePoll::endTouch() {
 
 void SwipePoll::checkTouch() {
     const Vec2 point = blocker.lastTouchPoint;
-    if (!armed || point == Vec2{})
+    if (point == Vec2{})
         return;
-    const bool touchSeen = swipe.isFollowing();
-    if (!touchSeen)
+    if (!swipeStarted())
         return swipe.begin(point);
 
     touchOnPicture = isTouchInside(point, picture);
-    if (const int step = touchOnPicture ? swipe.follow(point) : 0) {
+    if (const int step = swipeInside() ? swipe.follow(point) : 0) {
         armed = touchOnPicture = false;
         onSwipe(step);
     }

@@ -25,7 +25,7 @@ public:
     void start(Node& owner, Callback checkTouch);
     /// Makes ready for the next touch: the blocker's tap must call this.
     void endTouch();
-    /// Looks where the blocker's last touch is now.
+    /// Looks where the blocker's last touch is now. Its owner polls while the swipe is armed.
     void checkTouch();
 
     /// A page may be turned: no swipe has turned one since the last touch ended.
