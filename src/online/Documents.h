@@ -101,6 +101,9 @@ struct MatchDocument {
     std::string action;
     std::string idplayer2;
     std::string id; ///< Empty, and not written, until the backend has stored the match.
+    /// How many turns the backend has taken, where it counts them. A turn names the one it was played on, so that a
+    /// device with an older copy can't undo a later turn.
+    int revision = 0;
 
     static MatchDocument fromJson(const Json& json);
     Json toJson() const;
@@ -112,8 +115,8 @@ struct MatchDocument {
 enum class MatchOpening {
     OwnTurn,  ///< Replay the opponent's turn, then play.
     Loadout,  ///< The same, but this is the player's first turn: choose power-ups first.
-    Waiting,  ///< The opponent is to move.
-    Finished, ///< The player's own last turn ended it: there is nothing to open.
+    Waiting,  ///< The opponent is to move, or has yet to see the player's last turn.
+    Finished, ///< The player abandoned it: there is nothing to open.
     Foreign,  ///< It is between two other accounts.
 };
 

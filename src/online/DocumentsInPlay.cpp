@@ -14,8 +14,9 @@ MatchOpening openingOf(const MatchDocument& match) {
     const std::string& me = Online::idOnlineBackend;
     if (me.empty() || (match.user1 != me && match.user2 != me))
         return MatchOpening::Foreign;
+    // A last turn that ended the match can be watched again, with its result; an abandon leaves nothing to watch.
     if (match.user2 == me)
-        return match.isFinished() ? MatchOpening::Finished : MatchOpening::Waiting;
+        return match.abandon.empty() ? MatchOpening::Waiting : MatchOpening::Finished;
     return match.nummoves == 1 && !match.isFinished() ? MatchOpening::Loadout : MatchOpening::OwnTurn;
 }
 
@@ -50,6 +51,7 @@ void takeOverTurn(const MatchDocument& match) {
     Online::idlose = match.idlose;
     Online::abandon = match.abandon;
     Online::idChatOnlineActive = match.chat;
+    Online::matchRevision = match.revision;
 }
 
 MatchOpening adoptMatch(const MatchDocument& match) {
@@ -75,7 +77,7 @@ void prepareAcceptedMatch() {
     Online::sOnlineName1 = Online::nick;
     Online::idPlayer2 = Online::user2Online;
     Online::idChatOnlineActive.clear();
-    Online::iOnlineMoves = 0;
+    Online::iOnlineMoves = Online::matchRevision = 0;
 }
 
 bool sendChallenge(const std::string& accountId, const std::string& name, BackendCallback::Done callback) {

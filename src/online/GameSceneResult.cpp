@@ -31,9 +31,11 @@ void declareResult(bool won) {
 } // namespace
 
 void GameScene::endOnlineMatch(PLAYER_TYPE winner) {
-    // The own last turn, watched again: the document must stay until the opponent has seen it too.
-    if (playersSwapped)
-        return leaveForLobby();
+    // The own last turn, watched again, maybe on the account's other device: the document must stay until the
+    // opponent has seen it too. Its result counts once for the account, whichever device shows it.
+    if (playersSwapped) {
+        return Online::idwon.empty() ? leaveForLobby() : showDeclaredResult();
+    }
     declareResult(winner == ownSide());
     if (notMyTurn)
         removeMatch(1);
@@ -86,6 +88,12 @@ void GameScene::onRemoveMatchEnd(bool success, int attempt) {
         removeMatch(attempt + 1);
     else
         showOnlineResult();
+}
+
+void GameScene::showDeclaredResult() {
+    state = State::Over;
+    prepareEndSceneOnlineData();
+    showOnlineResult();
 }
 
 void GameScene::showOnlineResult() {
