@@ -111,8 +111,8 @@ void GameScene::findOutWhatBecameOfTurn(int attempt) {
         setBusy(false);
         attempt < MAX_ATTEMPTS ? upload(attempt + 1) : offerToSendAgain();
     };
-    const std::string query = created ? QueryByUser2(Online::idOnlineBackend)
-                                      : QueryMatchById(Online::idActualGameOnlineBackend);
+    const std::string query =
+        created ? QueryByUser2(Online::idOnlineBackend) : QueryMatchById(Online::idActualGameOnlineBackend);
     BackendSDKData::search(Collection::MATCHES, query, guard(onFound));
 }
 
