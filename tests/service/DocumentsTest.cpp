@@ -157,7 +157,8 @@ TEST_F(Documents, APairHasOneOpenChallengeWhoeverSendsItAndHowOften) {
 
     EXPECT_FALSE(eve.post(create, between("challenges", eve, ann, "eve"))["/_id"].empty());
     ann.post("/data/matches/create", turn(ann, bob, "1"));
-    EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "2")), IsRefusedWith(409)) << "one challenge, one match";
+    EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "2")), IsRefusedWith(409))
+        << "one challenge, one match";
     EXPECT_NE(bob.post(create, between("challenges", bob, ann, "revenge"))["/_id"], first);
     EXPECT_THAT(ann.search(challenges).each("/user2name"), ElementsAre("eve", "revenge"));
 }
