@@ -115,8 +115,8 @@ struct MatchDocument {
 enum class MatchOpening {
     OwnTurn,  ///< Replay the opponent's turn, then play.
     Loadout,  ///< The same, but this is the player's first turn: choose power-ups first.
-    Waiting,  ///< The opponent is to move, or has yet to see the player's last turn.
-    Finished, ///< The player abandoned it: there is nothing to open.
+    Waiting,  ///< The opponent is to move.
+    Finished, ///< The player's own last turn ended it: there is nothing to open.
     Foreign,  ///< It is between two other accounts.
 };
 

@@ -14,9 +14,8 @@ MatchOpening openingOf(const MatchDocument& match) {
     const std::string& me = Online::idOnlineBackend;
     if (me.empty() || (match.user1 != me && match.user2 != me))
         return MatchOpening::Foreign;
-    // A last turn that ended the match can be watched again, with its result; an abandon leaves nothing to watch.
     if (match.user2 == me)
-        return match.abandon.empty() ? MatchOpening::Waiting : MatchOpening::Finished;
+        return match.isFinished() ? MatchOpening::Finished : MatchOpening::Waiting;
     return match.nummoves == 1 && !match.isFinished() ? MatchOpening::Loadout : MatchOpening::OwnTurn;
 }
 

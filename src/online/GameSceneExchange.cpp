@@ -121,8 +121,8 @@ void GameScene::showMatchAsStored(const MatchDocument& stored) {
     LoginLayer::forgetProvisional(Online::matchKey());
     Online::bOnlineEndMatch = false;
     setBusy(false);
-    if (stored.user2 == Online::idOnlineBackend && !stored.abandon.empty()) {
-        // The account's other device gave it up: there is no turn to watch, only the result.
+    if (stored.user2 == Online::idOnlineBackend && stored.isFinished()) {
+        // The account's other device ended it. The result counts once for the account, whichever device shows it.
         Online::idwon = stored.idwon;
         Online::idlose = stored.idlose;
         Online::abandon = stored.abandon;

@@ -31,11 +31,9 @@ void declareResult(bool won) {
 } // namespace
 
 void GameScene::endOnlineMatch(PLAYER_TYPE winner) {
-    // The own last turn, watched again, maybe on the account's other device: the document must stay until the
-    // opponent has seen it too. Its result counts once for the account, whichever device shows it.
-    if (playersSwapped) {
-        return Online::idwon.empty() ? leaveForLobby() : showDeclaredResult();
-    }
+    // The own last turn, watched again: the document must stay until the opponent has seen it too.
+    if (playersSwapped)
+        return leaveForLobby();
     declareResult(winner == ownSide());
     if (notMyTurn)
         removeMatch(1);
