@@ -61,7 +61,21 @@ void applyChallenge(Write& write) {
         write.push = JsonObject{{"type", "newChallenge"}};
 }
 
+bool hasEnded(const JsonObject& match) {
+    return !match.text("idwon").empty() || !match.text("idlose").empty() || !match.text("abandon").empty();
+}
+
 void applyMatch(Write& write) {
+    // A turn is played on the match as its device last read it. One read before the account's other device moved, or
+    // before the opponent answered, would undo that move, and a match that has ended has no turn left to play. A
+    // device that says nothing of what it read is taken at its word.
+    const int64_t revision = write.stored ? write.stored->integer("revision").value_or(0) : 0;
+    if (write.stored) {
+        require(!hasEnded(*write.stored), Status::Conflict, "the match has ended");
+        if (const auto read = write.sent.integer("revision"))
+            require(*read == revision, Status::Conflict, "the match has changed since it was read");
+    }
+    write.document.set("revision", revision + 1);
     const std::string first = write.document.text("user1"), second = write.document.text("user2");
     for (const char* member : {"idwon", "idlose"}) {
         const std::string player = write.document.text(member);
@@ -101,7 +115,7 @@ constexpr int64_t maxOpenChallenges = 256;
 
 constexpr Collection collections[] = {
     {"userprofiles", "userid", "userid", true, Repeat::OnePerOwner, 0, applyProfile},
-    {"challenges", "user1", "user2", false, Repeat::IsNew, maxOpenChallenges, applyChallenge},
+    {"challenges", "user1", "user2", false, Repeat::OnePerPair, maxOpenChallenges, applyChallenge},
     {"matches", "user1", "user2", false, Repeat::IsResend, 0, applyMatch},
     {"chat", "user1", "user2", false, Repeat::IsNew, 0, applyChat},
 };

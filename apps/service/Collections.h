@@ -22,6 +22,7 @@ enum class Repeat {
     IsNew,
     IsResend,    ///< an identical body was sent again because the reply was lost
     OnePerOwner, ///< a second create finds the first document
+    OnePerPair,  ///< a second create between the same two accounts finds the first document, whoever sends it
 };
 
 struct Collection {

@@ -17,6 +17,14 @@ JsonObject Documents::create(const JsonObject& sent) {
         require(!first.empty() && first != second, Status::BadRequest, "two different players are needed");
         const std::string other = first == account ? second : first;
         require(isAccount(database, other), Status::BadRequest, "the other player is not an account");
+        // A challenge sent again because its reply was lost, or while the other's is open, is the one that is open;
+        // but only one that could have been sent in the first place.
+        if (collection.repeat == Repeat::OnePerPair) {
+            Write asNew{database, account, sent, nullptr, sent, {}};
+            collection.apply(asNew);
+            if (const auto id = newestBetween(collection.name, {first, second}))
+                return existing(*id);
+        }
         requireOpenRoom(sent);
     }
     if (collection.name == "matches")
@@ -99,14 +107,17 @@ JsonObject Documents::store(Write write) {
 
 /// A match is begun by accepting a challenge, and one challenge begins one match: a create that comes again, its
 /// reply lost, finds the challenge gone, and its sender must look for the match among its own. Of several challenges
-/// between the two, the newest goes, which the lobby shows first.
+/// between the two, kept from before a pair could have only one, the newest goes, which the lobby shows first.
 void Documents::consumeChallenge(const JsonObject& sent) {
-    const auto [first, second] = ownersOf(sent);
-    const auto challenge = database.first("SELECT id FROM documents WHERE collection = 'challenges' AND owner1 = ? AND "
-                                          "owner2 = ? ORDER BY rowid DESC LIMIT 1",
-                                          {first, second});
+    const auto challenge = newestBetween("challenges", ownersOf(sent));
     require(challenge.has_value(), Status::Conflict, "no open challenge between the two players");
     database.run("DELETE FROM documents WHERE id = ?", {*challenge});
+}
+
+std::optional<std::string> Documents::newestBetween(std::string_view collectionName, const Owners& owners) {
+    return database.first(
+        "SELECT id FROM documents WHERE collection = ? AND owner1 = ? AND owner2 = ? ORDER BY rowid DESC LIMIT 1",
+        {std::string(collectionName), owners.first, owners.second});
 }
 
 /// Sorted, because a match's two players swap places with every turn.

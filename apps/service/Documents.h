@@ -32,6 +32,8 @@ private:
     void requireOpenRoom(const JsonObject& sent);
 
     void consumeChallenge(const JsonObject& sent);
+    /// The latest document of the collection between the two.
+    std::optional<std::string> newestBetween(std::string_view collectionName, const Owners& owners);
     std::optional<JsonObject> answerToResend(const JsonObject& sent);
     std::string digestOf(const JsonObject& sent) const;
 

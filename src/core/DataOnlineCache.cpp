@@ -36,7 +36,7 @@ void DataOnlineCache::setDefaults() {
     sOnlineDataBoardConfig = sOnlineDataBoard = sOnlineDataPlayer1 = sOnlineDataPlayer2 = sOnlineDataLastMoves = "";
     matchAction = idwon = idlose = abandon = "";
     OnlineIDDeleteChallenge = idOnlineBackendWaitingTurn = idGameOnlineNeedLoad = idChatOnlineActive = "";
-    iOnlineMoves = 0;
+    iOnlineMoves = matchRevision = 0;
     bNewOnlineMatch = bWaitingTurn = bOnlineEndMatch = bOnlineUpdatePUPlayer2 = false;
     OnlineBoolDeleteChallenge = b_ChatNotificacion = false;
 }

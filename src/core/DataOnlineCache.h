@@ -49,6 +49,7 @@ public:
 
     // The current match. "User 1" is this device's player and "user 2" the opponent.
     static inline std::string idActualGameOnlineBackend;
+    static inline int matchRevision; ///< Of the match document as this device last read it.
     static inline std::string user1Online;
     static inline std::string user2Online;
     static inline std::string sOnlineName1;

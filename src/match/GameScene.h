@@ -23,6 +23,7 @@ class PointGame;
 class SquareObject;
 class TutorialLayer;
 class WaitingDataLayer;
+struct MatchDocument;
 
 /// The match screen of every game mode. It is one class, with a source file for each topic named below.
 ///
@@ -353,6 +354,9 @@ private:
     void sendOnlineData();
     void upload(int attempt);
     void onEndSendOnlineData(bool success, const Json& reply, int attempt);
+    void findOutWhatBecameOfTurn(int attempt);
+    /// After a refused turn: the match as the service holds it, its result or where it goes on.
+    void showMatchAsStored(const MatchDocument& stored);
     void offerToSendAgain();
     void sendAgain();
     void removeChallenge(int attempt);
@@ -380,6 +384,8 @@ private:
     bool mayAbandon() const;
     void removeMatch(int attempt);
     void onRemoveMatchEnd(bool success, int attempt);
+    /// The result that the match document holds, which another device declared.
+    void showDeclaredResult();
     void showOnlineResult();
     void prepareEndSceneOnlineData();
 

@@ -133,7 +133,8 @@ MatchDocument MatchDocument::fromJson(const Json& json) {
             .version = json.text("version"),
             .action = json.text("action"),
             .idplayer2 = json.text("idplayer2"),
-            .id = json.text("_id")};
+            .id = json.text("_id"),
+            .revision = json.integer("revision")};
 }
 
 Json MatchDocument::toJson() const {
@@ -158,6 +159,8 @@ Json MatchDocument::toJson() const {
                     .set("idplayer2", idplayer2);
     if (!id.empty())
         json.set("_id", id);
+    if (revision > 0)
+        json.set("revision", revision);
     return json;
 }
 

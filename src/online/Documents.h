@@ -101,6 +101,9 @@ struct MatchDocument {
     std::string action;
     std::string idplayer2;
     std::string id; ///< Empty, and not written, until the backend has stored the match.
+    /// How many turns the backend has taken, where it counts them. A turn names the one it was played on, so that a
+    /// device with an older copy can't undo a later turn.
+    int revision = 0;
 
     static MatchDocument fromJson(const Json& json);
     Json toJson() const;

@@ -50,6 +50,7 @@ void takeOverTurn(const MatchDocument& match) {
     Online::idlose = match.idlose;
     Online::abandon = match.abandon;
     Online::idChatOnlineActive = match.chat;
+    Online::matchRevision = match.revision;
 }
 
 MatchOpening adoptMatch(const MatchDocument& match) {
@@ -75,7 +76,7 @@ void prepareAcceptedMatch() {
     Online::sOnlineName1 = Online::nick;
     Online::idPlayer2 = Online::user2Online;
     Online::idChatOnlineActive.clear();
-    Online::iOnlineMoves = 0;
+    Online::iOnlineMoves = Online::matchRevision = 0;
 }
 
 bool sendChallenge(const std::string& accountId, const std::string& name, BackendCallback::Done callback) {

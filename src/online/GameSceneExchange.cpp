@@ -9,6 +9,7 @@
 #include "online/OnlineScene.h"
 #include "online/Queries.h"
 #include "online/WaitingDataLayer.h"
+#include "screens/LoadingScene.h"
 #include "screens/PopUpLayer.h"
 
 namespace {
@@ -37,11 +38,12 @@ MatchDocument outgoingDocument() {
             .version = Online::versionString,
             .action = Online::bNewOnlineMatch ? "create" : Online::matchAction,
             .idplayer2 = Online::idPlayer2,
-            .id = Online::bNewOnlineMatch ? "" : Online::idActualGameOnlineBackend};
+            .id = Online::bNewOnlineMatch ? "" : Online::idActualGameOnlineBackend,
+            .revision = Online::bNewOnlineMatch ? 0 : Online::matchRevision};
 }
 
-/// The match that a create stored although its reply was lost: the service refuses to store it twice.
-const Json* storedCreate(const Json& matches, const Json& sent) {
+/// The match that holds the turn sent, although its reply was lost.
+const Json* storedTurn(const Json& matches, const Json& sent) {
     for (const Json& match : matches.elements()) {
         const bool same = std::ranges::all_of(
             std::array{"user1", "sOnlineDataBoardConfig", "sOnlineDataBoard", "sOnlineDataLastMoves"},
@@ -50,6 +52,15 @@ const Json* storedCreate(const Json& matches, const Json& sent) {
             return &match;
     }
     return nullptr;
+}
+
+/// Whether a turn has been played on the match, or the match has ended, since this device read it: then the turn
+/// sent was refused, and sending it again can't help.
+bool hasMovedOn(const Json& matches) {
+    if (matches.size() == 0)
+        return false; // gone, perhaps after the turn sent ended it: sending it again tells
+    const MatchDocument stored = MatchDocument::fromJson(matches[std::size_t{0}]);
+    return stored.revision != Online::matchRevision || stored.isFinished();
 }
 
 } // namespace
@@ -77,21 +88,8 @@ void GameScene::upload(int attempt) {
 }
 
 void GameScene::onEndSendOnlineData(bool success, const Json& reply, int attempt) {
-    const auto tryAgain = [this, attempt] {
-        setBusy(false);
-        attempt < MAX_ATTEMPTS ? upload(attempt + 1) : offerToSendAgain();
-    };
-    if (!success && Online::bNewOnlineMatch) {
-        // The create may have been stored, and its reply lost: then that match is the one to go on with.
-        const auto onFound = [this, attempt, tryAgain](bool found, const Json& matches) {
-            if (const Json* stored = found ? storedCreate(matches, outgoingTurn) : nullptr)
-                return onEndSendOnlineData(true, *stored, attempt);
-            tryAgain();
-        };
-        return BackendSDKData::search(Collection::MATCHES, QueryByUser2(Online::idOnlineBackend), guard(onFound));
-    }
     if (!success)
-        return tryAgain();
+        return findOutWhatBecameOfTurn(attempt);
     if (std::exchange(Online::bNewOnlineMatch, false))
         Online::idActualGameOnlineBackend = reply.text("_id");
     const bool loadoutSpent = std::exchange(Online::bOnlineUpdatePUPlayer2, false);
@@ -99,6 +97,40 @@ void GameScene::onEndSendOnlineData(bool success, const Json& reply, int attempt
         removeChallenge(1);
     else
         finishUpload(loadoutSpent);
+}
+
+void GameScene::findOutWhatBecameOfTurn(int attempt) {
+    // The turn may have been stored and its reply lost: then that match is the one to go on with. Or it was played on
+    // an older copy of the match, another device's or one from before the opponent's answer, and was refused.
+    const bool created = Online::bNewOnlineMatch;
+    const auto onFound = [this, attempt, created](bool found, const Json& matches) {
+        if (const Json* stored = found ? storedTurn(matches, outgoingTurn) : nullptr)
+            return onEndSendOnlineData(true, *stored, attempt);
+        if (found && !created && hasMovedOn(matches))
+            return showMatchAsStored(MatchDocument::fromJson(matches[std::size_t{0}]));
+        setBusy(false);
+        attempt < MAX_ATTEMPTS ? upload(attempt + 1) : offerToSendAgain();
+    };
+    const std::string query =
+        created ? QueryByUser2(Online::idOnlineBackend) : QueryMatchById(Online::idActualGameOnlineBackend);
+    BackendSDKData::search(Collection::MATCHES, query, guard(onFound));
+}
+
+void GameScene::showMatchAsStored(const MatchDocument& stored) {
+    // What was played here counts for nothing.
+    LoginLayer::forgetProvisional(Online::matchKey());
+    Online::bOnlineEndMatch = false;
+    setBusy(false);
+    if (stored.user2 == Online::idOnlineBackend && stored.isFinished()) {
+        // The account's other device ended it. The result counts once for the account, whichever device shows it.
+        Online::idwon = stored.idwon;
+        Online::idlose = stored.idlose;
+        Online::abandon = stored.abandon;
+        return showDeclaredResult();
+    }
+    Online::idGameOnlineNeedLoad = Online::idActualGameOnlineBackend;
+    unregister();
+    replaceScene(LoadingScene::scene(), SCENE_FADE);
 }
 
 void GameScene::offerToSendAgain() {

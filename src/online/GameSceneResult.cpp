@@ -88,6 +88,12 @@ void GameScene::onRemoveMatchEnd(bool success, int attempt) {
         showOnlineResult();
 }
 
+void GameScene::showDeclaredResult() {
+    state = State::Over;
+    prepareEndSceneOnlineData();
+    showOnlineResult();
+}
+
 void GameScene::showOnlineResult() {
     setBusy(false);
     if (!resultIsNew)

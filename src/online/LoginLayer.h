@@ -46,6 +46,8 @@ public:
     /// Keeps a result on the device that the request on its way settles: recordChange counts it once that request
     /// has been stored, or else a later load, once it has found out whether the request was stored.
     static void keepProvisional(ProfileChange change);
+    /// Drops the provisional result kept under the key: its request was refused.
+    static void forgetProvisional(const std::string& key);
     /// Keeps on the device what the player's values differ from the loaded profile by, until a save gets through.
     static void keepChanges();
 

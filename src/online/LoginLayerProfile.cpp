@@ -139,13 +139,15 @@ void LoginLayer::mergeStoredProfile(const Json& document, bool save, bool settle
 }
 
 void LoginLayer::findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save) {
-    // A match's last turn was stored if the match shows it, or if the opponent has seen it and deleted the match.
+    // A match's last turn was stored if the match shows it, or if the opponent has seen it and deleted the match. A
+    // match that the account's other device ended may show another result.
     const auto onReply = [change, profile, save, account = Online::idOnlineBackend](bool success, const Json& found) {
         if (account != Online::idOnlineBackend)
             return hideLoadingAlert();
         if (success) {
             const MatchDocument match = MatchDocument::fromJson(found[std::size_t{0}]);
-            if (found.size() == 0 || (match.user2 == account && !match.idwon.empty())) {
+            const std::string& declared = change.outcome == ProfileChange::Outcome::Won ? match.idwon : match.idlose;
+            if (found.size() == 0 || (match.user2 == account && declared == account)) {
                 ProfileChange owed = change;
                 owed.provisional = false;
                 ProfileChanges::keep(account, owed);
@@ -187,6 +189,11 @@ bool LoginLayer::recordChange(const ProfileChange& change) {
 void LoginLayer::keepProvisional(ProfileChange change) {
     change.provisional = true;
     ProfileChanges::keep(Online::idOnlineBackend, change);
+}
+
+void LoginLayer::forgetProvisional(const std::string& key) {
+    if (const auto kept = ProfileChanges::pendingOne(Online::idOnlineBackend, key); kept && kept->provisional)
+        ProfileChanges::forget(Online::idOnlineBackend, key);
 }
 
 void LoginLayer::checkVersion(Callback onChecked) {

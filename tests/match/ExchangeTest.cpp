@@ -177,7 +177,7 @@ TEST_F(ExchangeTest, TheFirstTurnCreatesTheMatchDeletesItsChallengeAndPolls) {
 
 TEST_F(ExchangeTest, AFailedUploadIsResentUnchangedAndThenLeftToThePlayer) {
     openForBobsMove();
-    failNext(5);
+    failNext(10); // each upload, and each look at the match for what became of it
     draw({{0, 0}, TOP});
     settle();
     EXPECT_EQ(game->host().countCalls("messageBox"), 1);
@@ -194,7 +194,7 @@ TEST_F(ExchangeTest, AFailedUploadIsResentUnchangedAndThenLeftToThePlayer) {
 TEST_F(ExchangeTest, ASecondYesAbandonsNothingMore) {
     openForBobsMove();
     match().abandonButton();
-    failNext(5);
+    failNext(10);
     game->tap("YES");
     game->tap("YES");
     game->wait(2);

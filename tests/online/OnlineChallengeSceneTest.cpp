@@ -99,7 +99,7 @@ TEST_F(PlayerSearch, TheRivalViewChallengesAnyoneButThePlayer) {
     game->tap("View Profile");
     game->tap("Challenge");
     game->tap("Challenge");
-    EXPECT_THAT(challengedByAnn(), ElementsAre("bob", "bob"));
+    EXPECT_THAT(challengedByAnn(), ElementsAre("bob")) << "the second is the open one";
 }
 
 TEST_F(PlayerSearch, TheRivalViewReadsTheStandingAgainOnceItsChallengeIsStored) {

@@ -40,9 +40,9 @@ TEST_F(Lobby, ListsOwnTurnsFirstAndLeavesOutMatchesThatThePlayerEnded) {
 
 TEST_F(Lobby, OverlappingLoadsShowEachChallengeOnceNewestReceivedFirst) {
     ann.challenge(addPeer("dan"));
+    bob.upload(bob.turnAgainst(ann)); // on a challenge of its own
     bob.challenge(ann);
     cat.challenge(ann);
-    bob.upload(bob.turnAgainst(ann));
     logIn(ann);
 
     for (const char* tab : {"Requests", "In Progress", "Requests", "Requests"})
@@ -246,14 +246,15 @@ TEST_F(Lobby, TheSearchAndTheProfileEditorLeadBackToWhereTheyWereOpened) {
 
 TEST_F(Lobby, AListEndsAfter128Rows) {
     bob.challenge(ann);
+    const std::vector<std::string> others = service.addAccounts(129);
     for (int row = 2; row <= 130; ++row)
-        ann.challenge(cat.id, "row" + std::to_string(row));
+        ann.challenge(others[row - 2], "row" + std::to_string(row));
     logIn(ann);
     openTab("Requests");
     pull(-10000);
     release();
     game->wait(1);
-    EXPECT_EQ(rows().back(), "row128 0 Waiting. . .");
+    EXPECT_EQ(rows().back(), "row128 1,000 Waiting. . .");
 }
 
 TEST_F(Lobby, EachLoadForgetsAMatchThatWasBeingCreated) {

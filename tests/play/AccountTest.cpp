@@ -65,9 +65,9 @@ TEST(Account, AnAbandonWhoseReplyIsLostCountsForTheQuitterKilledOrLeaving) {
             if (killed) {
                 awaitKill(quitter);
             } else {
-                quitter.waitFor("Retry");
+                // The match shows the abandon, so its reply is not needed.
+                quitter.waitUntil([&quitter] { return quitter.hasResult(); }, "the result");
                 quitter.network.setPolicy({});
-                quitter.leaveMatch();
             }
             winner.awaitTurn();
         });

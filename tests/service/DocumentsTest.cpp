@@ -132,19 +132,65 @@ TEST_F(Documents, EachMatchUsesUpAnOpenChallengeBetweenItsTwoPlayers) {
     challenge(eve, ann, "someone else's");
     EXPECT_THAT(ann.post(create, turn(ann, bob, "unasked")), IsRefusedWith(409));
 
-    const std::string older = bob.post(challenges + "/create", between("challenges", bob, ann, "older"))["/_id"];
-    challenge(bob, ann, "newer");
+    challenge(bob, ann, "first");
     ann.post(create, turn(ann, bob, "1"));
-    EXPECT_THAT(ann.search(challenges, "{'user2':'" + bob.id + "'}").each("/_id"), ElementsAre(older));
-    EXPECT_FALSE(ann.post(create, turn(ann, bob, "2"))["/_id"].empty()) << "on the older challenge";
-    EXPECT_THAT(ann.post(create, turn(ann, bob, "3")), IsRefusedWith(409));
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "2")), IsRefusedWith(409));
     EXPECT_THAT(ann.post(create, turn(ann, bob, "1")), IsRefusedWith(409)) << "a lost reply's create, again";
-    EXPECT_EQ(ann.search("/data/matches").each("/_id").size(), 2);
+    EXPECT_EQ(ann.search("/data/matches").each("/_id").size(), 1);
     EXPECT_EQ(eve.search(challenges).each("/_id").size(), 1);
 
     // Either of the two may have challenged the other.
     challenge(ann, bob, "from ann");
-    EXPECT_FALSE(ann.post(create, turn(ann, bob, "4"))["/_id"].empty());
+    EXPECT_FALSE(ann.post(create, turn(ann, bob, "3"))["/_id"].empty());
+}
+
+TEST_F(Documents, APairHasOneOpenChallengeWhoeverSendsItAndHowOften) {
+    const std::string create = "/data/challenges/create", challenges = "/data/challenges";
+    const std::string first = bob.post(create, between("challenges", bob, ann, "bob"))["/_id"];
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(bob.post(create, between("challenges", bob, ann, "bob"))["/_id"], first) << "its reply lost";
+    EXPECT_EQ(bob.post(create, between("challenges", bob, ann, "bob again"))["/_id"], first);
+    EXPECT_EQ(ann.post(create, between("challenges", ann, bob, "ann"))["/_id"], first) << "from the other side";
+    EXPECT_THAT(ann.post(create, between("challenges", bob, ann, "forged")), IsRefusedWith(403));
+    EXPECT_THAT(ann.search(challenges).each("/user2name"), ElementsAre("bob"));
+    EXPECT_THAT(ann.post("/push/collect").each("/type"), ElementsAre("newChallenge"));
+
+    EXPECT_FALSE(eve.post(create, between("challenges", eve, ann, "eve"))["/_id"].empty());
+    ann.post("/data/matches/create", turn(ann, bob, "1"));
+    EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "2")), IsRefusedWith(409))
+        << "one challenge, one match";
+    EXPECT_NE(bob.post(create, between("challenges", bob, ann, "revenge"))["/_id"], first);
+    EXPECT_THAT(ann.search(challenges).each("/user2name"), ElementsAre("eve", "revenge"));
+}
+
+TEST_F(Documents, ATurnPlayedOnAnOlderCopyOfTheMatchOrAfterItsEndIsRefused) {
+    const std::string update = "/data/matches/update";
+    const std::string id = createFromAnnToBob("matches");
+    const auto play = [&](const ServiceClient& from, const ServiceClient& to, const std::string& board,
+                          const std::string& readRevision, const std::string& winner = "") {
+        std::string body = turn(from, to, board, id, winner);
+        if (!readRevision.empty())
+            body.insert(body.size() - 1, R"(,"revision":)" + readRevision);
+        return from.put(update, body);
+    };
+    const auto stored = [&] { return ann.get("/data/matches/get/" + id); };
+    EXPECT_EQ(stored()["/revision"], "1");
+
+    EXPECT_EQ(play(bob, ann, "bob's answer", "1").status, 200);
+    EXPECT_THAT(play(bob, ann, "bob's other device", "1"), IsRefusedWith(409));
+    EXPECT_EQ(play(bob, ann, "bob's answer", "1").status, 200) << "its reply lost";
+    EXPECT_EQ(play(ann, bob, "ann's turn", "2").status, 200);
+    EXPECT_THAT(play(ann, bob, "ann before bob's answer", "1"), IsRefusedWith(409));
+    EXPECT_EQ(play(bob, ann, "an older game's turn", "").status, 200) << "a device that says nothing of what it read";
+    EXPECT_EQ(stored()["/board"], "an older game's turn");
+    EXPECT_EQ(stored()["/revision"], "4");
+
+    EXPECT_EQ(play(ann, bob, "ann wins", "4", ann.id).status, 200);
+    EXPECT_EQ(play(ann, bob, "ann wins", "4", ann.id).status, 200) << "its reply lost";
+    EXPECT_THAT(play(ann, bob, "ann gives up", "5", bob.id), IsRefusedWith(409));
+    EXPECT_THAT(play(ann, bob, "an older game gives up", "", bob.id), IsRefusedWith(409));
+    EXPECT_EQ(stored()["/board"], "ann wins");
+    EXPECT_EQ(stored()["/idwon"], ann.id);
 }
 
 TEST_F(Documents, ChatLinesAreAppendedInTheNameOfTheSession) {
@@ -189,11 +235,11 @@ TEST_F(Documents, PushesReachTheOtherPlayerOnceWhoeverRegistersADevice) {
 TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     const auto report = [](const ServiceClient& player) { return player.post("/run/removeoldmatches").body; };
     const std::string nothing = R"({"oldwon":0,"oldlose":0})";
-    createFromAnnToBob("challenges");
     createFromAnnToBob("matches", "idle");
     challenge(bob, ann);
     ASSERT_EQ(ann.post("/data/matches/create", turn(ann, bob, "finished", "", bob.id)).status, 200);
     const std::string lively = createFromAnnToBob("matches", "lively");
+    createFromAnnToBob("challenges");
     service.letHoursPass(47);
     EXPECT_EQ(report(ann), nothing);
     bob.put("/data/matches/update", turn(bob, ann, "answered", lively));
@@ -226,7 +272,7 @@ TEST_F(Documents, RefusesWhatNoGameSends) {
     EXPECT_THAT(challengeWith("user2name", std::string(65, 'x')), IsRefusedWith(413));
     EXPECT_THAT(challengeWith("note", "x"), IsRefusedWith(400));
 
-    const std::string id = ann.post("/data/matches/create", turn(ann, bob, "1", "", bob.id))["/_id"];
+    const std::string id = ann.post("/data/matches/create", turn(ann, bob, "1"))["/_id"];
     challenge(bob, ann);
     EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "2", "", eve.id)), IsRefusedWith(400));
     EXPECT_THAT(bob.put("/data/matches/update",
@@ -236,19 +282,24 @@ TEST_F(Documents, RefusesWhatNoGameSends) {
 }
 
 TEST_F(Documents, OneAccountCanNotBuryAnothersRequests) {
-    const std::string name(64, 'x');
-    const std::string challenge =
-        object({{"user2", ann.id}, {"user2name", name}, {"user1", bob.id}, {"user1name", name}});
+    const std::string create = "/data/challenges/create", name(64, 'x');
+    const auto challengeFromAnn = [&](const std::string& to) {
+        return ann.post(create, object({{"user2", ann.id}, {"user2name", name}, {"user1", to}, {"user1name", name}}));
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(challengeFromAnn(bob.id).status, 200);
     std::string last;
-    for (int i = 0; i < 256; ++i)
-        ASSERT_EQ((last = ann.post("/data/challenges/create", challenge)["/_id"]).size(), 24u) << i;
-    EXPECT_THAT(ann.post("/data/challenges/create", challenge), IsRefusedWith(429));
-    EXPECT_EQ(eve.post("/data/challenges/create", object({{"user2", eve.id}, {"user1", bob.id}})).status, 200);
+    for (const std::string& other : service.addAccounts(255))
+        ASSERT_EQ((last = challengeFromAnn(other)["/_id"]).size(), 24u);
+    EXPECT_THAT(challengeFromAnn(eve.id), IsRefusedWith(429));
+    EXPECT_EQ(challengeFromAnn(bob.id).status, 200) << "the one that is open";
+    EXPECT_EQ(eve.post(create, object({{"user2", eve.id}, {"user1", bob.id}})).status, 200);
 
-    const ServiceClient::Reply requests = bob.search("/data/challenges", "{'user1':'" + bob.id + "'}");
-    EXPECT_EQ(requests.each("/_id").size(), 257u);
-    EXPECT_LT(requests.body.size(), 1u << 20) << "far below what the game takes";
+    EXPECT_EQ(bob.search("/data/challenges", "{'user1':'" + bob.id + "'}").each("/_id").size(), 2u);
+    const ServiceClient::Reply sent = ann.search("/data/challenges", "{'user2':'" + ann.id + "'}");
+    EXPECT_EQ(sent.each("/_id").size(), 256u);
+    EXPECT_LT(sent.body.size(), 1u << 20) << "far below what the game takes";
 
-    bob.remove("/data/challenges/delete/" + last);
-    EXPECT_EQ(ann.post("/data/challenges/create", challenge).status, 200);
+    ann.remove("/data/challenges/delete/" + last);
+    EXPECT_EQ(challengeFromAnn(eve.id).status, 200);
 }

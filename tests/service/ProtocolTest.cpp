@@ -109,11 +109,15 @@ TEST_F(Protocol, RefusesMalformedAndOversizedInputWithAReason) {
 }
 
 TEST_F(Protocol, WhatWasAcknowledgedSurvivesAKillInTheMidstOfWrites) {
-    const std::string challenge = object({{"user2", ann.id}, {"user1", bob.id}});
+    // A pair has one open challenge, so each goes to another player.
+    const std::vector<std::string> players = service.addAccounts(250);
     std::vector<std::string> acknowledged;
     std::promise<void> underWay;
     auto writer = std::async(std::launch::async, [&] {
-        for (ServiceClient::Reply reply; (reply = ann.post("/data/challenges/create", challenge)).status == 200;) {
+        for (ServiceClient::Reply reply; acknowledged.size() < players.size();) {
+            const std::string challenge = object({{"user2", ann.id}, {"user1", players[acknowledged.size()]}});
+            if ((reply = ann.post("/data/challenges/create", challenge)).status != 200)
+                break;
             acknowledged.push_back(reply["/_id"]);
             if (acknowledged.size() == 20)
                 underWay.set_value();
@@ -125,9 +129,9 @@ TEST_F(Protocol, WhatWasAcknowledgedSurvivesAKillInTheMidstOfWrites) {
     service.restart();
 
     ASSERT_GE(acknowledged.size(), 20u);
-    const auto stored = bob.search("/data/challenges").each("/_id");
+    const auto stored = ann.search("/data/challenges").each("/_id");
     EXPECT_THAT(stored, testing::IsSupersetOf(acknowledged));
-    EXPECT_EQ(bob.post("/push/collect").each("/type").size(), std::min<size_t>(stored.size(), 100));
+    EXPECT_EQ(service.countRows("pushes"), stored.size()) << "each with its push";
 }
 
 TEST_F(Protocol, ASecondServiceCannotShareThePort) {

@@ -37,12 +37,41 @@ bool ServiceProcess::start(const std::string& port) {
     return true;
 }
 
-void ServiceProcess::letHoursPass(int hours) const {
+namespace {
+
+/// Reads or changes the service's data behind its back, as time or an administrator would.
+std::size_t runOnData(const ServiceProcess& service, const std::string& sql, std::string_view what) {
     sqlite3* database = nullptr;
-    sqlite3_open((dataDir() / "service.db").c_str(), &database);
-    const std::string sql = "UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours);
-    const int result = sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_open((service.dataDir() / "service.db").c_str(), &database);
+    std::size_t rows = 0;
+    const auto count = [](void* rows, int, char** values, char**) {
+        *static_cast<std::size_t*>(rows) = std::stoul(values[0]);
+        return 0;
+    };
+    const int result = sqlite3_exec(database, sql.c_str(), count, &rows, nullptr);
     sqlite3_close(database);
     if (result != SQLITE_OK)
-        throw std::runtime_error("the service's documents could not be aged");
+        throw std::runtime_error(fmt::format("the service's {} could not be reached", what));
+    return rows;
+}
+
+} // namespace
+
+void ServiceProcess::letHoursPass(int hours) const {
+    runOnData(*this, "UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours), "documents");
+}
+
+std::vector<std::string> ServiceProcess::addAccounts(int count) const {
+    std::vector<std::string> ids;
+    std::string sql = "BEGIN;";
+    for (int i = 0; i < count; ++i) {
+        ids.push_back(fmt::format("{:024x}", 0xacc0000 + i));
+        sql += fmt::format("INSERT INTO accounts (id, body) VALUES ('{0}', '{{\"_id\":\"{0}\"}}');", ids.back());
+    }
+    runOnData(*this, sql + "COMMIT;", "accounts");
+    return ids;
+}
+
+std::size_t ServiceProcess::countRows(const std::string& table) const {
+    return runOnData(*this, "SELECT count(*) FROM " + table, table);
 }

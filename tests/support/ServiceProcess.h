@@ -22,6 +22,10 @@ public:
     void restart();
     /// Makes every document that much older.
     void letHoursPass(int hours) const;
+    /// Accounts that nobody logs in to, made at once for what needs many players. Gives their ids.
+    std::vector<std::string> addAccounts(int count) const;
+    /// As the service's data holds them.
+    std::size_t countRows(const std::string& table) const;
 
 private:
     bool start(const std::string& port);

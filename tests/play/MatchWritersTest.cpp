@@ -1,0 +1,171 @@
+// Two writers of one match: the same account on two devices, a device that has not seen the opponent's answer, and a
+// challenge sent again because its reply was lost.
+
+#include "play/Duel.h"
+#include "support/GameTest.h"
+#include "support/Position.h"
+
+namespace {
+
+const Device::Options TABLET{.frame = "768x1024", .framesPerSecond = 60, .seed = 11};
+const Device::Options PHONE{.frame = "320x480", .framesPerSecond = 20, .seed = 22};
+const Device::Options OTHER_PHONE{.frame = "320x480", .framesPerSecond = 24, .seed = 33};
+
+/// Every square closed but the top left one, 27 of them blue's and 26 red's: the one who closes it wins.
+Position lastSquareLeft() {
+    return Position::of({".brbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb"});
+}
+
+/// The match that `red` began on a challenge from `blue`, with `red`'s first turn: the top line of the top left square,
+/// drawn on `position`. Blue is to move.
+void beginMatch(Person& red, Person& blue, Position position) {
+    const ChallengeDocument challenge{
+        .user2 = blue.account.id, .user2name = "blue", .user1 = red.account.id, .user1name = "red"};
+    ASSERT_EQ(blue.account.post("/data/challenges/create", challenge.toJson().dump()).status, 200);
+    position.board.mode = GameMode::Online;
+    position.board.turn = PLAYER_TYPE::PLAYER_1;
+    position.red.multiplier = position.blue.multiplier = 1;
+    const MatchTexts texts = position.texts();
+    const MatchDocument match{.sOnlineDataBoardConfig = texts.settings,
+                              .sOnlineDataBoard = texts.board,
+                              .sOnlineDataPlayer1 = texts.player1,
+                              .sOnlineDataPlayer2 = texts.player2,
+                              .sOnlineDataLastMoves =
+                                  LastMovesRecord{{{.dot = 0, .direction = Direction::Right}}}.format(),
+                              .user2 = red.account.id,
+                              .user2name = "red",
+                              .user1 = blue.account.id,
+                              .user1name = "blue",
+                              .nummoves = 3,
+                              .boardpu = true,
+                              .version = "v10",
+                              .action = "create",
+                              .idplayer2 = blue.account.id};
+    ASSERT_EQ(red.account.post("/data/matches/create", match.toJson().dump()).status, 200);
+}
+
+void openAtOwnTurn(Person& person) {
+    person.openMatch();
+    person.awaitTurn();
+}
+
+void awaitResult(Person& person) {
+    person.waitUntil([&person] { return person.hasResult(); }, "the result", 120);
+    person.wait(3); // until the sign has faded in
+}
+
+/// From the results to the lobby, where the profile has been saved and loaded again.
+void backToLobby(Person& person) {
+    person.tapBottomBar(-1);
+    person.waitForScreen("OnlineScene");
+    person.wait(2);
+}
+
+} // namespace
+
+TEST(MatchWriters, ARevengeSentAgainAfterALostReplyIsOneChallengeAndBeginsOneMatch) {
+    Duel duel(TABLET, PHONE);
+    duel.bob.challengeTheOnlyOtherPlayer();
+    duel.begin(duel.ann);
+    for (int turn = 0; turn < 2; ++turn)
+        ASSERT_TRUE(duel.playTurn());
+    duel.abandon();
+    Person &loser = duel.loser(), &winner = &loser == &duel.ann ? duel.bob : duel.ann;
+    ASSERT_TRUE(loser.hasResult());
+
+    loser.network.spoilNextWrite("challenges/create", Fault::DropReply);
+    loser.wait(3);
+    loser.tapBottomBar(1);
+    loser.waitUntil([&loser] { return !loser.view().busy; }, "the lost reply");
+    ASSERT_TRUE(loser.hasResult()) << "the revenge is offered again";
+    loser.wait(1);
+    loser.tapBottomBar(1);
+    loser.waitForScreen("OnlineScene");
+
+    awaitResult(winner);
+    backToLobby(winner);
+    winner.tap("Requests");
+    winner.wait(2);
+    EXPECT_EQ(std::ranges::count(winner.view().nodes, std::string("Accept"), &Shown::text), 1);
+    EXPECT_EQ(winner.account.search("/data/challenges").each("/_id").size(), 1u);
+
+    winner.acceptChallenge();
+    winner.playTurn();
+    winner.awaitSent();
+    EXPECT_EQ(winner.account.search("/data/matches").each("/_id").size(), 1u);
+    EXPECT_EQ(winner.account.search("/data/challenges").body, "[]");
+}
+
+namespace {
+
+/// What the account's first device does with its last turn, and then its second device, which still shows that turn.
+struct StaleEnd {
+    const char* name;
+    bool firstAbandons; ///< else it plays the last square, and wins
+    bool annWins;
+};
+
+constexpr StaleEnd STALE_ENDS[] = {
+    {"the first wins, the second abandons", false, true},
+    {"the first abandons, the second plays the winning square", true, false},
+};
+
+} // namespace
+
+TEST(MatchWriters, OneMatchHasOneWinnerWhicheverOfTheAccountsDevicesEndsItFirst) {
+    for (const StaleEnd& order : STALE_ENDS) {
+        SCOPED_TRACE(order.name);
+        ServiceProcess service;
+        Person first(service, "ann", TABLET), bob(service, "bob", PHONE), second(service, "ann", OTHER_PHONE);
+        beginMatch(bob, first, lastSquareLeft());
+        openAtOwnTurn(first);
+        openAtOwnTurn(second);
+
+        if (order.firstAbandons) {
+            first.abandon();
+            second.playTurn();
+        } else {
+            first.playTurn();
+            first.awaitSent();
+            second.askToAbandon();
+        }
+        awaitResult(first);
+        awaitResult(second);
+        const char* annSees = order.annWins ? "WinnerLogo.png" : "LoserLogo.png";
+        EXPECT_TRUE(first.sees(annSees));
+        EXPECT_TRUE(second.sees(annSees)) << "the result that the service holds";
+
+        openAtOwnTurn(bob);
+        awaitResult(bob);
+        EXPECT_TRUE(bob.sees(order.annWins ? "LoserLogo.png" : "WinnerLogo.png"));
+        for (Person* person : {&first, &second, &bob})
+            backToLobby(*person);
+
+        const UserProfileDocument ann = Duel::profileOf(first), other = Duel::profileOf(bob);
+        EXPECT_EQ(std::pair(ann.win, ann.lose), std::pair(int{order.annWins}, int{!order.annWins}));
+        EXPECT_EQ(std::pair(other.win, other.lose), std::pair(int{!order.annWins}, int{order.annWins}));
+        EXPECT_EQ(bob.account.search("/data/matches").body, "[]");
+    }
+}
+
+TEST(MatchWriters, ATurnPlayedWithoutTheOpponentsAnswerGivesWayToIt) {
+    ServiceProcess service;
+    Person first(service, "ann", TABLET), bob(service, "bob", PHONE), second(service, "ann", OTHER_PHONE);
+    beginMatch(bob, first, Position{});
+    openAtOwnTurn(first);
+    openAtOwnTurn(second);
+
+    first.playTurn();
+    first.awaitSent();
+    openAtOwnTurn(bob);
+    bob.playTurn();
+    bob.awaitSent();
+    const std::string answer = bob.account.search("/data/matches").body;
+
+    second.playTurn(); // on the match as it was before Bob's answer
+    second.awaitTurn();
+    first.awaitTurn();
+    EXPECT_EQ(bob.account.search("/data/matches").body, answer);
+    EXPECT_EQ(second.position, first.position) << "the answer, replayed";
+    EXPECT_EQ(second.position.turn, PLAYER_TYPE::PLAYER_2);
+}
