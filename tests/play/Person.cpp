@@ -115,7 +115,7 @@ void Person::leaveMatch() {
     wait(1.5);
 }
 
-void Person::buyPowerUp(int pages, bool thenClose) {
+void Person::openPowerUps(int pages) {
     if (screen() == "OnlineScene")
         tapBottomBar(0);
     else
@@ -126,8 +126,16 @@ void Person::buyPowerUp(int pages, bool thenClose) {
     wait(2);
     for (int page = 0; page < pages; ++page)
         tap("FlechaDerecha.png");
+}
+
+void Person::buyShown() {
     tap("Buy now");
     wait(2);
+}
+
+void Person::buyPowerUp(int pages, bool thenClose) {
+    openPowerUps(pages);
+    buyShown();
     if (!thenClose)
         return;
     back();

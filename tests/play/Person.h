@@ -25,6 +25,10 @@ public:
     /// From the lobby or the main menu: buys the store's first power-up, or the one `pages` further on, and goes back
     /// unless told to stay in the store.
     void buyPowerUp(int pages = 0, bool thenClose = true);
+    /// From the lobby or the main menu: the store's first power-up, or the one `pages` further on.
+    void openPowerUps(int pages = 0);
+    /// Taps "Buy now" in the store, and waits for the save.
+    void buyShown();
     /// From the match to the lobby, the way it offers at the moment.
     void leaveMatch();
     void abandon();
