@@ -61,27 +61,10 @@ FaultyProxy::Policy holdFirst(std::string_view path, std::function<void()> meanw
     };
 }
 
-/// Whether a label on the screen shows a number below zero.
-bool showsNegativeNumber(Person& device) {
-    return std::ranges::any_of(device.view().texts(), [](const std::string& text) {
-        return text.size() > 1 && text[0] == '-' && std::isdigit(static_cast<unsigned char>(text[1]));
-    });
-}
-
 void buyPowerUps(Person& device, int count) {
     device.openPowerUps();
     for (int i = 0; i < count; ++i)
         device.buyShown();
-}
-
-/// Whether the device asks to buy more coins; then it closes the question.
-bool asksForMoreCoins(Person& device) {
-    const bool asks = device.sees("Buy more coins?");
-    if (asks) {
-        device.tap("Close");
-        device.wait(1);
-    }
-    return asks;
 }
 
 } // namespace
@@ -94,8 +77,8 @@ TEST(Account, ASecondDeviceSpendsOnlyTheCoinsThatTheAccountStillHolds) {
 
     for (int tap = 0; tap < 2; ++tap) {
         second.buyShown();
-        EXPECT_FALSE(showsNegativeNumber(second));
-        EXPECT_TRUE(asksForMoreCoins(second));
+        EXPECT_FALSE(second.showsNegativeNumber());
+        EXPECT_TRUE(second.asksForMoreCoins());
     }
     const UserProfileDocument saved = Duel::profileOf(second);
     EXPECT_EQ(saved.coins, 0);
@@ -115,10 +98,10 @@ TEST(Account, PurchasesMadeOfflineAreUndoneAtTheNextLoginWhereTheOtherDeviceSpen
     first.launch(); // after a kill
     first.goToMenu();
     first.wait(1);
-    EXPECT_FALSE(showsNegativeNumber(first));
-    EXPECT_TRUE(asksForMoreCoins(first));
+    EXPECT_FALSE(first.showsNegativeNumber());
+    EXPECT_TRUE(first.asksForMoreCoins());
     first.relaunch(); // and to the lobby, which saves what the device still keeps
-    EXPECT_FALSE(showsNegativeNumber(first));
+    EXPECT_FALSE(first.showsNegativeNumber());
     const UserProfileDocument saved = Duel::profileOf(first);
     EXPECT_EQ(saved.coins, 0);
     EXPECT_EQ(saved.powerUps[2], 5 + DEFAULT_COINS / FIRST_PRICE);

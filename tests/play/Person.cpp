@@ -136,10 +136,28 @@ void Person::buyShown() {
 void Person::buyPowerUp(int pages, bool thenClose) {
     openPowerUps(pages);
     buyShown();
-    if (!thenClose)
-        return;
-    back();
+    if (thenClose)
+        closeStore();
+}
+
+void Person::closeStore() {
+    tap("AspaShop.png");
     wait(2);
+}
+
+bool Person::showsNegativeNumber() {
+    return std::ranges::any_of(view().texts(), [](const std::string& text) {
+        return text.size() > 1 && text[0] == '-' && std::isdigit(static_cast<unsigned char>(text[1]));
+    });
+}
+
+bool Person::asksForMoreCoins() {
+    const bool asks = sees("Buy more coins?");
+    if (asks) {
+        tap("Close");
+        wait(1);
+    }
+    return asks;
 }
 
 void Person::abandon() {
