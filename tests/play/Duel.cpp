@@ -35,6 +35,7 @@ bool Duel::playTurn(Mishap mishap, Person* standIn) {
     if (standIn)
         takeOver(*standIn);
     send(sender, mishap);
+    const bool senderHasResult = sender.hasResult();
     if (standIn)
         handBack(*standIn);
 
@@ -42,7 +43,7 @@ bool Duel::playTurn(Mishap mishap, Person* standIn) {
     if (std::exchange(lastTurnUnseen, false))
         agreed = receiver.position;
     else
-        EXPECT_EQ(sender.hasResult(), agreed.isFull());
+        EXPECT_EQ(senderHasResult, agreed.isFull());
     toMove = &receiver;
     if (!received) {
         if (!agreed.isFull())
