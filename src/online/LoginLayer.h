@@ -43,8 +43,9 @@ public:
     static void updateProfile(bool showIndicator);
     /// Reads the profile afresh, to show what the account holds now; saves only what the backend lacks.
     static void refreshProfile();
-    /// Counts a result or spends a loadout in the player's values, once per key: false when the profile holds it
-    /// already. It is kept on the device first, so that a later load counts it if no save gets through before.
+    /// Counts a result, spends a loadout or makes a purchase in the player's values, once per key: false when the
+    /// profile holds it already. It is kept on the device first, so that a later load counts it if no save gets through
+    /// before.
     static bool recordChange(const ProfileChange& change);
     /// Keeps a result on the device that the request on its way settles: recordChange counts it once that request
     /// has been stored, or else a later load, once it has found out whether the request was stored.

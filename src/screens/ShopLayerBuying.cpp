@@ -18,17 +18,20 @@ namespace {
 /// Until a store on the screen has said it.
 bool purchaseUndoneUnsaid = false;
 
+auto unlockOf(const bool* flag) {
+    return std::ranges::find(UNLOCKS, flag, &Unlock::owned);
+}
+
 void unlock(bool* flag) {
     *flag = true;
-    store().setBool(std::ranges::find(UNLOCKS, flag, &Unlock::owned)->key, true);
+    store().setBool(unlockOf(flag)->key, true);
     store().flush();
 }
 
 ProfileChange changeOf(const ShopProduct& product) {
     ProfileChange change = ProfileChange::purchase(product.cost());
     if (product.unlocks)
-        change.purchases[static_cast<std::size_t>(std::ranges::find(UNLOCKS, product.unlocks, &Unlock::owned) -
-                                                  UNLOCKS.begin())] = true;
+        change.purchases[static_cast<std::size_t>(unlockOf(product.unlocks) - UNLOCKS.begin())] = true;
     if (product.powerUp != POWER_UP::NONE)
         ++change.powerUps[static_cast<std::size_t>(stockSlotOf(product.powerUp))];
     return change;
