@@ -7,6 +7,7 @@
 
 class ShopLayer;
 struct ProfileChange;
+struct UserProfileDocument;
 
 /// The login panel, the chain of requests behind it, and the one way to save the account's profile.
 ///
@@ -40,8 +41,11 @@ public:
     /// What the player's values gained or lost since the load is added to the profile as the backend holds it now,
     /// so that nothing that another device of the account saved meanwhile is undone.
     static void updateProfile(bool showIndicator);
-    /// Counts a result or spends a loadout in the player's values, once per key: false when the profile holds it
-    /// already. It is kept on the device first, so that a later load counts it if no save gets through before.
+    /// Reads the profile afresh, to show what the account holds now; saves only what the backend lacks.
+    static void refreshProfile();
+    /// Counts a result, spends a loadout or makes a purchase in the player's values, once per key: false when the
+    /// profile holds it already. It is kept on the device first, so that a later load counts it if no save gets through
+    /// before.
     static bool recordChange(const ProfileChange& change);
     /// Keeps a result on the device that the request on its way settles: recordChange counts it once that request
     /// has been stored, or else a later load, once it has found out whether the request was stored.
@@ -84,8 +88,11 @@ private:
     // The profile: LoginLayerProfile.cpp
     static void searchProfile(bool createIfMissing, std::function<void(const Json&)> onFound);
     static void onEndGetProfile(const Json& document);
-    static void mergeStoredProfile(const Json& document, bool save, bool settleProvisional = true);
-    static void findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save);
+    /// `attempt` counts the saves of the player's values made so far, each on the profile read afresh.
+    static void mergeStoredProfile(const Json& document, bool save, bool settleProvisional = true, int attempt = 0);
+    static void findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save, int attempt);
+    static void sendProfile(int attempt);
+    static void onEndUpdateProfile(const UserProfileDocument& sent, int attempt, bool success, const Json& reply);
     static void onEndCreateProfile(bool success, const Json& reply);
     static void getActualVersion(bool success, const Json& reply);
     static void getFavorites(std::string_view fav);

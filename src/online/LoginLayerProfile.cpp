@@ -8,9 +8,11 @@
 #include "backend/BackendSDKUser.h"
 #include "core/Catalog.h"
 #include "core/Wallet.h"
+#include "engine/KeyValueStore.h"
 #include "online/Documents.h"
 #include "online/ProfileChanges.h"
 #include "online/Queries.h"
+#include "screens/ShopLayer.h"
 
 #include <algorithm>
 
@@ -65,15 +67,22 @@ void sendToProfile(const Json& document, BackendCallback::Document callback = {}
     BackendSDKData::update(Collection::PROFILES, document, /*sendAsPost=*/true, std::move(callback));
 }
 
-void onEndUpdateProfile(const UserProfileDocument& sent, bool success, const Json&) {
-    if (success)
-        ProfileChanges::settle(sent);
-    hideLoadingAlert();
-}
+/// A save that fails, most often because another device of the account saved first, is made again on the profile
+/// read afresh. A save that the backend stored although its reply was lost finds nothing left to add.
+constexpr int SAVE_ATTEMPTS = 4;
 
-void sendProfile() {
-    const UserProfileDocument sent = currentProfile();
-    sendToProfile(sent.toUpdateJson(), std::bind_front(onEndUpdateProfile, sent));
+/// Takes back on the device what the account could not pay for, and says so.
+void undoPurchases(const std::vector<ProfileChange>& undone, const UserProfileDocument& account) {
+    if (undone.empty())
+        return;
+    for (const ProfileChange& change : undone)
+        ProfileChanges::forget(account.userid, change.key);
+    for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
+        if (!account.purchases[i] &&
+            std::ranges::any_of(undone, [i](const auto& change) { return change.purchases[i]; }))
+            store().setBool(UNLOCKS[i].key, false);
+    store().flush();
+    ShopLayer::sayPurchaseUndone();
 }
 
 } // namespace
@@ -117,31 +126,53 @@ void LoginLayer::onEndGetProfile(const Json& document) {
     hideLoadingAlert();
 }
 
-void LoginLayer::mergeStoredProfile(const Json& document, bool save, bool settleProvisional) {
+void LoginLayer::mergeStoredProfile(const Json& document, bool save, bool settleProvisional, int attempt) {
     const UserProfileDocument stored = UserProfileDocument::fromJson(document);
     ProfileChanges::migrate(stored);
     keepChanges();
     UserProfileDocument merged = stored;
+    std::vector<ProfileChange> undone;
     for (const ProfileChange& change : ProfileChanges::pending(stored.userid)) {
         if (change.provisional && settleProvisional && !stored.hasCounted(change.key))
-            return findOutWhetherStored(change, document, save);
-        save |= change.applyTo(merged);
+            return findOutWhetherStored(change, document, save, attempt);
+        if (!change.isCoveredBy(merged) && !merged.hasCounted(change.key))
+            undone.push_back(change);
+        else
+            save |= change.applyTo(merged);
     }
     ProfileChanges::settle(stored);
     adoptProfile(merged);
+    undoPurchases(undone, merged);
     // Coins won while logged out, or before the loader ran, are the player's values' own.
     save |= currentProfile().coins != merged.coins;
     keepChanges();
     if (save)
-        sendProfile();
+        sendProfile(attempt);
     else
         hideLoadingAlert();
+    ShopLayer::showAccount();
 }
 
-void LoginLayer::findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save) {
+void LoginLayer::sendProfile(int attempt) {
+    const UserProfileDocument sent = currentProfile();
+    sendToProfile(sent.toUpdateJson(), std::bind_front(onEndUpdateProfile, sent, attempt));
+}
+
+void LoginLayer::onEndUpdateProfile(const UserProfileDocument& sent, int attempt, bool success, const Json&) {
+    if (success)
+        ProfileChanges::settle(sent);
+    if (success || attempt + 1 >= SAVE_ATTEMPTS)
+        return hideLoadingAlert();
+    searchProfile(/*createIfMissing=*/false, [attempt](const Json& stored) {
+        mergeStoredProfile(stored, /*save=*/false, /*settleProvisional=*/true, attempt + 1);
+    });
+}
+
+void LoginLayer::findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save, int attempt) {
     // A match's last turn was stored if the match shows it, or if the opponent has seen it and deleted the match. A
     // match that the account's other device ended may show another result.
-    const auto onReply = [change, profile, save, account = Online::idOnlineBackend](bool success, const Json& found) {
+    const auto onReply = [change, profile, save, attempt, account = Online::idOnlineBackend](bool success,
+                                                                                             const Json& found) {
         if (account != Online::idOnlineBackend)
             return hideLoadingAlert();
         if (success) {
@@ -155,7 +186,7 @@ void LoginLayer::findOutWhetherStored(const ProfileChange& change, const Json& p
                 ProfileChanges::forget(account, change.key); // to be played again
             }
         }
-        mergeStoredProfile(profile, save, /*settleProvisional=*/success);
+        mergeStoredProfile(profile, save, /*settleProvisional=*/success, attempt);
     };
     BackendSDKData::search(Collection::MATCHES, QueryMatchById(change.key), onReply);
 }
@@ -226,6 +257,12 @@ void LoginLayer::updateProfile(bool showIndicator) {
         showLoadingAlert();
     keepChanges();
     searchProfile(/*createIfMissing=*/false, [](const Json& stored) { mergeStoredProfile(stored, /*save=*/true); });
+}
+
+void LoginLayer::refreshProfile() {
+    if (BackendSDKUser::isLoggedIn() && Online::isConectedBackend)
+        searchProfile(/*createIfMissing=*/false,
+                      [](const Json& stored) { mergeStoredProfile(stored, /*save=*/false); });
 }
 
 void LoginLayer::getFavorites(std::string_view fav) {

@@ -179,6 +179,7 @@ void OnlineScene::runActionCoinsStar02() {
 }
 
 void OnlineScene::update(Seconds) {
+    stats->updateCoins(); // A load of the profile, or a save that undoes a purchase, may change them.
     if (!board->list)
         return;
     if (!board->showPullHint()) {

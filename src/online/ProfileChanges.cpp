@@ -103,6 +103,10 @@ ProfileChange ProfileChange::loadout(const std::string& matchKey, const std::arr
     return change;
 }
 
+ProfileChange ProfileChange::purchase(int price) {
+    return {.key = newKey(), .coins = -price};
+}
+
 std::optional<ProfileChange> ProfileChange::between(const UserProfileDocument& before, const UserProfileDocument& now) {
     ProfileChange change{.win = now.win - before.win,
                          .lose = now.lose - before.lose,

@@ -28,12 +28,17 @@ struct ProfileChange {
     static ProfileChange result(std::string matchId, bool won, int coins);
     /// The power-ups carried into a match, spent once by whatever key the match had when they were chosen.
     static ProfileChange loadout(const std::string& matchKey, const std::array<int, 12>& spent);
+    /// A purchase of this price in the store, under a key of its own; what it brings is the caller's to add.
+    static ProfileChange purchase(int price);
     /// What `now` holds beyond `before`, under a key of its own; nothing when they are alike.
     static std::optional<ProfileChange> between(const UserProfileDocument& before, const UserProfileDocument& now);
 
     /// False, and nothing changes, when the profile holds it already or it is provisional. One without a key always
     /// applies.
     bool applyTo(UserProfileDocument& profile) const;
+    /// Whether the profile holds the coins that it spends. The account never owes coins, so a purchase that another
+    /// device of the account has left no coins for is undone rather than applied.
+    bool isCoveredBy(const UserProfileDocument& profile) const { return coins >= 0 || profile.coins + coins >= 0; }
 
     Json toJson() const;
     static ProfileChange fromJson(const Json& json);

@@ -3,6 +3,7 @@
 #include "screens/ShopLayer.h"
 
 #include "core/Localization.h"
+#include "online/LoginLayer.h"
 #include "screens/MainScene.h"
 #include "screens/PopUpLayer.h"
 #include "screens/ShopWindow.h"
@@ -18,6 +19,11 @@ ShopLayer::ShopLayer()
     buildFrontPage();
     buildInnerPage();
     swipes.emplace(*frame.blocker, window->productPicture(), [this](int step) { step > 0 ? right() : left(); });
+    // Once on the screen, as the registered store.
+    after(0s, [this] {
+        if (DataCache::getShopLayer() == this)
+            sayPurchaseUndoneOnce();
+    });
 }
 
 ShopLayer::~ShopLayer() {
@@ -83,6 +89,7 @@ void ShopLayer::open(Callback onClose, Seconds delay) {
     closeTarget = onClose && parent() ? parent()->weak_from_this() : std::weak_ptr<Node>{};
     closeCallback = std::move(onClose);
     showBalance();
+    LoginLayer::refreshProfile();
     frame.dim->opacity = 0;
     frame.dropIn();
     add(freeCoins, 4);

@@ -7,6 +7,7 @@
 #include "engine/KeyValueStore.h"
 #include "host/Host.h"
 #include "online/LoginLayer.h"
+#include "online/ProfileChanges.h"
 #include "screens/PopUpLayer.h"
 #include "screens/ShopWindow.h"
 
@@ -14,20 +15,37 @@
 
 namespace {
 
+/// Until a store on the screen has said it.
+bool purchaseUndoneUnsaid = false;
+
+auto unlockOf(const bool* flag) {
+    return std::ranges::find(UNLOCKS, flag, &Unlock::owned);
+}
+
 void unlock(bool* flag) {
     *flag = true;
-    store().setBool(std::ranges::find(UNLOCKS, flag, &Unlock::owned)->key, true);
+    store().setBool(unlockOf(flag)->key, true);
     store().flush();
 }
 
-/// Never rolled back: the next save of the profile makes up for one that fails.
+ProfileChange changeOf(const ShopProduct& product) {
+    ProfileChange change = ProfileChange::purchase(product.cost());
+    if (product.unlocks)
+        change.purchases[static_cast<std::size_t>(unlockOf(product.unlocks) - UNLOCKS.begin())] = true;
+    if (product.powerUp != POWER_UP::NONE)
+        ++change.powerUps[static_cast<std::size_t>(stockSlotOf(product.powerUp))];
+    return change;
+}
+
+/// Kept with the account's changes, and then saved. The account, read afresh, must hold the price: where another
+/// device has spent the coins meanwhile, the save undoes the purchase.
 void purchase(const ShopProduct& product) {
-    DataOnlineCache::iCoins -= product.cost();
     SoundManager::playFX(FX::PURCHASE);
+    // An owned world brings nothing more: its flag and the profile are only saved again.
+    if (!product.isOwned())
+        LoginLayer::recordChange(changeOf(product));
     if (product.unlocks)
         unlock(product.unlocks);
-    if (product.powerUp != POWER_UP::NONE)
-        ++DataOnlineCache::iOnlinePuQuant[stockSlotOf(product.powerUp)];
     LoginLayer::updateProfile(true);
 }
 
@@ -75,6 +93,24 @@ void ShopLayer::askForMoreCoins() {
     const PopUpLayer::Content question{.message = localizedString(STRINGS::BUY_MORE_COINS),
                                        .first = {localizedString(STRINGS::YES), guard([this] { buyAutomatic(); })}};
     parent()->add(make<PopUpLayer>(question), 10000);
+}
+
+void ShopLayer::sayPurchaseUndone() {
+    purchaseUndoneUnsaid = true;
+    if (ShopLayer* shop = DataCache::getShopLayer(); shop && shop->parent())
+        shop->sayPurchaseUndoneOnce();
+}
+
+void ShopLayer::sayPurchaseUndoneOnce() {
+    if (std::exchange(purchaseUndoneUnsaid, false))
+        askForMoreCoins();
+}
+
+void ShopLayer::showAccount() {
+    if (ShopLayer* shop = DataCache::getShopLayer()) {
+        shop->showBalance();
+        shop->window->updatePurchasedVisibility(shop->shownProduct());
+    }
 }
 
 void ShopLayer::buyAutomatic() const {

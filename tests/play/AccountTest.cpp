@@ -52,7 +52,81 @@ void expectBothPurchasesAfterStarts(std::initializer_list<Person*> devices) {
     }
 }
 
+/// Holds the first request whose first line holds `path` until `meanwhile` has run, on the proxy's thread.
+FaultyProxy::Policy holdFirst(std::string_view path, std::function<void()> meanwhile) {
+    return [path = std::string(path), meanwhile = std::move(meanwhile)](std::string_view request) mutable {
+        if (request.find(path) != request.npos && meanwhile)
+            std::exchange(meanwhile, {})();
+        return Fault::None;
+    };
+}
+
+void buyPowerUps(Person& device, int count) {
+    device.openPowerUps();
+    for (int i = 0; i < count; ++i)
+        device.buyShown();
+}
+
 } // namespace
+
+TEST(Account, ASecondDeviceSpendsOnlyTheCoinsThatTheAccountStillHolds) {
+    ServiceProcess service;
+    Person first(service, "ann", TABLET), second(service, "ann", PHONE);
+    second.openPowerUps();
+    buyPowerUps(first, DEFAULT_COINS / FIRST_PRICE);
+
+    for (int tap = 0; tap < 2; ++tap) {
+        second.buyShown();
+        EXPECT_FALSE(second.showsNegativeNumber());
+        EXPECT_TRUE(second.asksForMoreCoins());
+    }
+    const UserProfileDocument saved = Duel::profileOf(second);
+    EXPECT_EQ(saved.coins, 0);
+    EXPECT_EQ(saved.powerUps[2], 5 + DEFAULT_COINS / FIRST_PRICE);
+    EXPECT_TRUE(second.sees(std::to_string(saved.powerUps[2]))); // the amount owned
+}
+
+TEST(Account, PurchasesMadeOfflineAreUndoneAtTheNextLoginWhereTheOtherDeviceSpentTheCoins) {
+    ServiceProcess service;
+    Person first(service, "ann", TABLET);
+    first.network.setPolicy([](std::string_view) { return Fault::DropRequest; });
+    buyPowerUps(first, DEFAULT_COINS / FIRST_PRICE);
+    Person second(service, "ann", PHONE);
+    buyPowerUps(second, DEFAULT_COINS / FIRST_PRICE);
+
+    first.network.setPolicy({});
+    first.launch(); // after a kill
+    first.goToMenu();
+    first.wait(1);
+    EXPECT_FALSE(first.showsNegativeNumber());
+    EXPECT_TRUE(first.asksForMoreCoins());
+    first.relaunch(); // and to the lobby, which saves what the device still keeps
+    EXPECT_FALSE(first.showsNegativeNumber());
+    const UserProfileDocument saved = Duel::profileOf(first);
+    EXPECT_EQ(saved.coins, 0);
+    EXPECT_EQ(saved.powerUps[2], 5 + DEFAULT_COINS / FIRST_PRICE);
+}
+
+TEST(Account, ASaveRefusedBecauseAnotherDeviceSavedFirstIsMadeAgainOnTheFreshProfile) {
+    ServiceProcess service;
+    Person first(service, "ann", TABLET), second(service, "ann", PHONE);
+    second.openPowerUps(1);
+    first.openPowerUps();
+    first.network.setPolicy(holdFirst("userprofiles/update", [&second] { second.buyShown(); }));
+    first.buyShown();
+    first.wait(3);
+
+    const UserProfileDocument saved = Duel::profileOf(first);
+    EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE - SECOND_PRICE);
+    EXPECT_EQ(saved.powerUps[2], 6);
+    EXPECT_EQ(saved.powerUps[7], 6);
+    const std::string balance = "1,250";
+    EXPECT_TRUE(first.sees(balance));
+    second.back();
+    second.wait(2);
+    second.openPowerUps();
+    EXPECT_TRUE(second.sees(balance));
+}
 
 TEST(Account, AnAbandonWhoseReplyIsLostCountsForTheQuitterKilledOrLeaving) {
     for (const bool killed : {true, false}) {

@@ -20,23 +20,30 @@ void Duel::begin(Person& accepter) {
         profilesBefore[person] = profileOf(*person);
     red = toMove = &accepter;
     turnsPlayed = 0;
+    purchases.clear();
     accepter.acceptChallenge();
 }
 
-bool Duel::playTurn(Mishap mishap) {
+bool Duel::playTurn(Mishap mishap, Person* standIn) {
     SCOPED_TRACE("turn " + std::to_string(turnsPlayed + 1));
-    Person &sender = mover(), &receiver = waiter();
+    Person &sender = standIn ? *standIn : mover(), &receiver = waiter();
     if (turnsPlayed > 0) {
         interruptWaiter(mishap);
-        interruptMover(mishap);
+        if (!standIn)
+            interruptMover(mishap);
     }
+    if (standIn)
+        takeOver(*standIn);
     send(sender, mishap);
+    const bool senderHasResult = sender.hasResult();
+    if (standIn)
+        handBack(*standIn);
 
     const bool received = receive(receiver);
     if (std::exchange(lastTurnUnseen, false))
         agreed = receiver.position;
     else
-        EXPECT_EQ(sender.hasResult(), agreed.isFull());
+        EXPECT_EQ(senderHasResult, agreed.isFull());
     toMove = &receiver;
     if (!received) {
         if (!agreed.isFull())
@@ -101,6 +108,33 @@ void Duel::comeBackAfterKill(Person& sender) {
     sender.openMatch();
     sender.awaitSent();
     agreed = sender.position;
+}
+
+void Duel::takeOver(Person& standIn) {
+    mover().leaveMatch();
+    standIn.openMatch();
+    standIn.awaitTurn();
+    requireAgreement(standIn, "on the account's other device");
+}
+
+/// The mover's own device sees the turn that the other has sent, unless it ended the match.
+void Duel::handBack(Person& standIn) {
+    if (standIn.hasResult()) {
+        standIn.wait(3);
+        standIn.tapBottomBar(-1);
+        standIn.waitForScreen("OnlineScene");
+        return;
+    }
+    standIn.leaveMatch();
+    mover().openMatch();
+    mover().awaitSent();
+    requireAgreement(mover(), "back on the account's first device");
+}
+
+void Duel::bought(const Person& person, int count, int price) {
+    Purchases& made = purchases[person.account.id];
+    made.count += count;
+    made.coins += count * price;
 }
 
 void Duel::interruptWaiter(Mishap mishap) {
@@ -180,11 +214,13 @@ int Duel::settle(bool revenge) {
 
         const bool won = person == winner;
         const UserProfileDocument before = profilesBefore[person], after = profileOf(*person);
+        const Purchases made = purchases[person->account.id];
         expectEqual(after.win, before.win + won, "wins");
         expectEqual(after.lose, before.lose + !won, "losses");
         expectEqual(after.score, before.score + (won ? 1 : -1) * (before.score / 20), "rating");
-        expectEqual(after.coins, before.coins + (won ? agreed.player(sideOf(*person)).score / 100 : 0), "coins");
-        expectEqual(stockOf(after), stockOf(before) - LOADOUT, "power-ups");
+        expectEqual(after.coins, before.coins + (won ? agreed.player(sideOf(*person)).score / 100 : 0) - made.coins,
+                    "coins");
+        expectEqual(stockOf(after), stockOf(before) - LOADOUT + made.count, "power-ups");
     }
     EXPECT_EQ(ann.account.search("/data/matches").body, "[]");
     return mismatches;
@@ -197,8 +233,9 @@ int Duel::powerUpsSpent() const {
     return static_cast<int>(spent(PLAYER_TYPE::PLAYER_1) + spent(PLAYER_TYPE::PLAYER_2));
 }
 
+/// Any device of the account plays the account's side.
 PLAYER_TYPE Duel::sideOf(const Person& person) const {
-    return &person == red ? PLAYER_TYPE::PLAYER_1 : PLAYER_TYPE::PLAYER_2;
+    return person.account.id == red->account.id ? PLAYER_TYPE::PLAYER_1 : PLAYER_TYPE::PLAYER_2;
 }
 
 bool Duel::hasSent(Person& person) {
@@ -208,7 +245,7 @@ bool Duel::hasSent(Person& person) {
 void Duel::requireAgreement(const Person& person, std::string_view when) {
     MatchPosition seen = person.position;
     // Blue chooses a loadout after red's first turn, and red learns of it with the answer.
-    if (turnsPlayed == 1 && &person != red) {
+    if (turnsPlayed == 1 && sideOf(person) != PLAYER_TYPE::PLAYER_1) {
         SavedPlayerRecord blue = seen.player(PLAYER_TYPE::PLAYER_2);
         blue.slots = {};
         seen.blue = blue.format();

@@ -27,8 +27,11 @@ public:
 
     /// `red` accepts the other's challenge and is ready for the first move.
     void begin(Person& red);
-    /// False once the match is over and both have their result.
-    bool playTurn(Mishap mishap = Mishap::None);
+    /// False once the match is over and both have their result. `standIn`, another device of the mover's account, may
+    /// play the turn in its place: the mover's own device waits in the lobby meanwhile, and comes back to the match.
+    bool playTurn(Mishap mishap = Mishap::None, Person* standIn = nullptr);
+    /// Power-ups bought on a device of `person`'s account while the match runs, which its profile must hold too.
+    void bought(const Person& person, int count, int price);
     /// The mover abandons, and the other learns of it: by default as it should go, or as `howItGoes` has it.
     void abandon(const std::function<void(Person& quitter, Person& winner)>& howItGoes = {});
     /// Both go to the lobby, the loser by asking for revenge if wanted, and their profiles must show the one result
@@ -60,6 +63,8 @@ private:
     void interruptWaiter(Mishap mishap);
     void send(Person& sender, Mishap mishap);
     void comeBackAfterKill(Person& sender);
+    void takeOver(Person& standIn);
+    void handBack(Person& standIn);
     bool receive(Person& receiver);
     void requireAgreement(const Person& person, std::string_view when);
 
@@ -70,4 +75,9 @@ private:
     bool lastTurnUnseen = false; ///< by its sender, killed as it sent it
     MatchPosition agreed;
     std::map<const Person*, UserProfileDocument> profilesBefore;
+    struct Purchases {
+        int count = 0;
+        int coins = 0;
+    };
+    std::map<std::string, Purchases> purchases; ///< By account, since the match began.
 };

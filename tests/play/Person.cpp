@@ -115,7 +115,7 @@ void Person::leaveMatch() {
     wait(1.5);
 }
 
-void Person::buyPowerUp(int pages, bool thenClose) {
+void Person::openPowerUps(int pages) {
     if (screen() == "OnlineScene")
         tapBottomBar(0);
     else
@@ -126,12 +126,38 @@ void Person::buyPowerUp(int pages, bool thenClose) {
     wait(2);
     for (int page = 0; page < pages; ++page)
         tap("FlechaDerecha.png");
+}
+
+void Person::buyShown() {
     tap("Buy now");
     wait(2);
-    if (!thenClose)
-        return;
-    back();
+}
+
+void Person::buyPowerUp(int pages, bool thenClose) {
+    openPowerUps(pages);
+    buyShown();
+    if (thenClose)
+        closeStore();
+}
+
+void Person::closeStore() {
+    tap("AspaShop.png");
     wait(2);
+}
+
+bool Person::showsNegativeNumber() {
+    return std::ranges::any_of(view().texts(), [](const std::string& text) {
+        return text.size() > 1 && text[0] == '-' && std::isdigit(static_cast<unsigned char>(text[1]));
+    });
+}
+
+bool Person::asksForMoreCoins() {
+    const bool asks = sees("Buy more coins?");
+    if (asks) {
+        tap("Close");
+        wait(1);
+    }
+    return asks;
 }
 
 void Person::abandon() {

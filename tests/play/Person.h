@@ -22,9 +22,15 @@ public:
     void acceptChallenge();
     /// From the lobby, whoever is to move.
     void openMatch();
-    /// From the lobby or the main menu: buys the store's first power-up, or the one `pages` further on, and goes back
-    /// unless told to stay in the store.
+    /// From the lobby or the main menu: buys the store's first power-up, or the one `pages` further on, and closes the
+    /// store unless told to stay in it.
     void buyPowerUp(int pages = 0, bool thenClose = true);
+    /// From the lobby or the main menu: the store's first power-up, or the one `pages` further on.
+    void openPowerUps(int pages = 0);
+    /// Taps "Buy now" in the store, and waits for the save.
+    void buyShown();
+    /// From the store's page of products.
+    void closeStore();
     /// From the match to the lobby, the way it offers at the moment.
     void leaveMatch();
     void abandon();
@@ -35,6 +41,10 @@ public:
     /// Until the opponent's turn has arrived and has been replayed, or has ended the match.
     void awaitTurn();
     bool isWaiting() { return sees("Ver partida"); }
+    /// Whether a label on the screen shows a number below zero.
+    bool showsNegativeNumber();
+    /// Whether the store asks to buy more coins, as it does when the account can't pay; then closes the question.
+    bool asksForMoreCoins();
     bool hasResult() { return screen() == "EndScene"; }
 
     // Playing (PersonPlaying.cpp)

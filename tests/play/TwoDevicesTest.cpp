@@ -19,8 +19,31 @@ void challengeAndBegin(Duel& duel) {
 }
 
 struct Tally {
-    std::atomic<int> turns, abandoned, mishaps, kills, visits, purchases, requests, spoilt, mismatches;
+    std::atomic<int> turns, abandoned, mishaps, kills, visits, standIns, purchases, undone, requests, spoilt,
+        mismatches;
 };
+
+constexpr int PRICE = 750; // of the first power-up
+
+/// Taps "Buy now" in the store that the device shows. The save may lose its reply, or kill the device once the service
+/// has stored it; false when it did, and the device is in the lobby again.
+bool buyOrBeKilled(Person& person, std::mt19937& random, Tally& tally) {
+    constexpr std::array FAULTS{Fault::Kill, Fault::DropReply, Fault::None, Fault::None};
+    ++tally.purchases;
+    person.network.spoilNextWrite("userprofiles/update", FAULTS[random() % FAULTS.size()]);
+    try {
+        person.buyShown();
+    } catch (const std::exception&) {
+        if (!person.wasKilled())
+            throw;
+    }
+    person.network.spoilNextWrite("", Fault::None);
+    if (!person.wasKilled())
+        return true;
+    ++tally.kills;
+    person.relaunch();
+    return false;
+}
 
 /// Spoils about one request in six.
 FaultyProxy::Policy badNetwork(unsigned seed, Tally& tally) {
@@ -34,20 +57,32 @@ FaultyProxy::Policy badNetwork(unsigned seed, Tally& tally) {
     };
 }
 
-/// `twin`, another device of one of the two accounts, now and then looks in on the match while its account waits.
-void playOn(Duel& duel, Person* twin, std::mt19937& random, Tally& tally) {
+/// `twin`, another device of one of the two accounts, now and then looks in on the match or buys a power-up while its
+/// account waits, and plays its account's turn in place of the first device.
+void playOn(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
     for (bool goesOn = true, first = true; goesOn; first = false) {
-        const Mishap mishap = random() % 3 == 0 ? Mishap(random() % MISHAP_COUNT) : Mishap::None;
+        const bool twinsTurn = twin.account.id == duel.mover().account.id;
+        Person* const standIn = !first && twinsTurn && random() % 4 == 0 ? &twin : nullptr;
+        const Mishap mishap = !standIn && random() % 3 == 0 ? Mishap(random() % MISHAP_COUNT) : Mishap::None;
         ++tally.turns;
+        tally.standIns += standIn != nullptr;
         tally.mishaps += mishap != Mishap::None;
         tally.kills += mishap == Mishap::MoverIsKilled || mishap == Mishap::WaiterIsKilled;
-        if (!first && twin && twin->account.id == duel.waiter().account.id && random() % 4 == 0) {
+        if (!first && !twinsTurn && random() % 4 == 0) {
             ++tally.visits;
-            twin->openMatch();
-            twin->awaitSent();
-            twin->leaveMatch();
+            twin.openMatch();
+            twin.awaitSent();
+            twin.leaveMatch();
         }
-        goesOn = duel.playTurn(mishap);
+        // As long as the account can pay: the second device's reading of the coins may be older, but nothing else
+        // spends them meanwhile.
+        if (!twinsTurn && random() % 4 == 0 && Duel::profileOf(twin).coins >= PRICE) {
+            twin.openPowerUps();
+            if (buyOrBeKilled(twin, random, tally))
+                twin.closeStore();
+            duel.bought(twin, 1, PRICE);
+        }
+        goesOn = duel.playTurn(mishap, standIn);
         if (goesOn && random() % 100 == 0) {
             ++tally.abandoned;
             return duel.abandon();
@@ -55,46 +90,65 @@ void playOn(Duel& duel, Person* twin, std::mt19937& random, Tally& tally) {
     }
 }
 
-/// Each device buys a power-up or not, and may be killed as its save is stored; then every device loads the profile
-/// again. Each account must own exactly what it had and what it bought.
-void buyOnEveryDevice(Duel& duel, Person* twin, std::mt19937& random, Tally& tally) {
-    constexpr int PRICE = 750; // of the first power-up
+/// No account owes coins, and no device shows a number below zero.
+int expectNoDebt(Duel& duel, Person& twin) {
+    int mismatches = 0;
+    for (Person* person : {&duel.ann, &duel.bob, &twin}) {
+        const bool owes = Duel::profileOf(*person).coins < 0 || person->showsNegativeNumber();
+        EXPECT_FALSE(owes) << person->account.id;
+        mismatches += owes;
+    }
+    return mismatches;
+}
+
+/// One match has been finished: one account won it and the other lost it.
+int expectOneResult(Duel& duel) {
+    const UserProfileDocument ann = Duel::profileOf(duel.ann), bob = Duel::profileOf(duel.bob);
+    const bool exact = ann.win + bob.win == 1 && ann.lose + bob.lose == 1;
+    EXPECT_TRUE(exact) << "wins " << ann.win << " and " << bob.win << ", losses " << ann.lose << " and " << bob.lose;
+    return !exact;
+}
+
+/// Every device opens the store, and then each buys a few power-ups in turn or none, on its own reading of the coins:
+/// the twin's account may try to spend more than it holds. A device may be killed as its save is stored; then every
+/// device loads the profile again. Each account must have paid once for each power-up that it gained, for as many as
+/// it could pay for.
+void buyOnEveryDevice(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
+    const std::array<Person*, 3> devices{&duel.ann, &duel.bob, &twin};
     std::map<std::string, std::pair<UserProfileDocument, int>> bought;
-    for (Person* person : {&duel.ann, &duel.bob, twin}) {
-        if (!person)
-            continue;
-        auto& [profile, count] = bought.try_emplace(person->account.id, Duel::profileOf(*person), 0).first->second;
-        if (random() % 2 == 0)
-            continue;
-        ++count;
-        ++tally.purchases;
-        const bool killed = random() % 2 == 0;
-        person->network.spoilNextWrite("userprofiles/update", killed ? Fault::Kill : Fault::DropReply);
-        try {
-            person->buyPowerUp();
-        } catch (const std::exception&) {
-            if (!person->wasKilled())
-                throw;
-        }
-        person->network.spoilNextWrite("", Fault::None);
-        if (person->wasKilled()) {
-            ++tally.kills;
-            person->relaunch();
+    std::map<Person*, int> taps;
+    for (Person* person : devices) {
+        bought.try_emplace(person->account.id, Duel::profileOf(*person), 0);
+        person->openPowerUps();
+        taps[person] = static_cast<int>(random() % 5);
+    }
+    for (bool more = true; more;) {
+        more = false;
+        for (Person* person : devices) {
+            if (taps[person] == 0)
+                continue;
+            --taps[person];
+            ++bought[person->account.id].second;
+            if (!buyOrBeKilled(*person, random, tally))
+                taps[person] = 0;
+            else if (person->asksForMoreCoins())
+                ++tally.undone;
+            more |= taps[person] > 0;
         }
     }
-    for (Person* person : {&duel.ann, &duel.bob, twin}) {
-        if (!person)
-            continue;
+    tally.mismatches += expectNoDebt(duel, twin);
+    for (Person* person : devices) {
         person->relaunch();
         person->wait(2);
     }
     for (auto& [id, expected] : bought) {
-        auto& [before, count] = expected;
+        auto& [before, tried] = expected;
         const UserProfileDocument after = Duel::profileOf(id == duel.ann.account.id ? duel.ann : duel.bob);
+        const int paid = std::min(tried, before.coins / PRICE);
         const bool exact = after.win == before.win && after.lose == before.lose && after.score == before.score &&
-                           after.coins == before.coins - count * PRICE &&
-                           after.powerUps[2] == before.powerUps[2] + count && stockOf(after) == stockOf(before) + count;
-        EXPECT_TRUE(exact) << count << " bought by " << id;
+                           after.coins == before.coins - paid * PRICE &&
+                           after.powerUps[2] == before.powerUps[2] + paid && stockOf(after) == stockOf(before) + paid;
+        EXPECT_TRUE(exact) << paid << " of " << tried << " paid for by " << id;
         tally.mismatches += !exact;
     }
 }
@@ -114,9 +168,7 @@ void playThroughFaults(int seed, Tally& tally) try {
                                static_cast<int>(random() % 1'000'000)};
     };
     Duel duel{someDevice(), someDevice()};
-    std::optional<Person> twin;
-    if (random() % 2 == 0)
-        twin.emplace(duel.service, random() % 2 ? "ann" : "bob", someDevice());
+    Person twin(duel.service, random() % 2 ? "ann" : "bob", someDevice());
     duel.bob.challengeTheOnlyOtherPlayer();
     for (Person* person : {&duel.ann, &duel.bob}) {
         person->getsPushes = random() % 3 != 0;
@@ -127,7 +179,7 @@ void playThroughFaults(int seed, Tally& tally) try {
         for (Person* person : {&duel.ann, &duel.bob})
             person->network.spoilNextWrite("matches/delete", Fault::Kill);
     duel.begin(duel.ann);
-    playOn(duel, twin ? &*twin : nullptr, random, tally);
+    playOn(duel, twin, random, tally);
 
     // The network heals only after the results have been counted, and perhaps not saved.
     for (Person* person : {&duel.ann, &duel.bob}) {
@@ -137,7 +189,9 @@ void playThroughFaults(int seed, Tally& tally) try {
     }
     tally.kills += duel.kills;
     tally.mismatches += duel.settle();
-    buyOnEveryDevice(duel, twin ? &*twin : nullptr, random, tally);
+    tally.mismatches += expectOneResult(duel);
+    tally.mismatches += expectNoDebt(duel, twin);
+    buyOnEveryDevice(duel, twin, random, tally);
     EXPECT_TRUE(duel.ann.shutDown());
     EXPECT_TRUE(duel.bob.shutDown());
 } catch (const std::exception& failure) {
@@ -235,9 +289,9 @@ TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
         });
     tables.clear();
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    fmt::print("{} matches ({} abandoned), {} turns, {} exits and kills ({} kills), {} visits by a second device, "
-               "{} purchases, {} of {} requests spoilt, {} mismatches, {:.0f} s\n",
+    fmt::print("{} matches ({} abandoned), {} turns, {} exits and kills ({} kills), {} visits by a second device and "
+               "{} turns played on it, {} purchases ({} undone), {} of {} requests spoilt, {} mismatches, {:.0f} s\n",
                matches, tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.kills.load(),
-               tally.visits.load(), tally.purchases.load(), tally.spoilt.load(), tally.requests.load(),
-               tally.mismatches.load(), seconds);
+               tally.visits.load(), tally.standIns.load(), tally.purchases.load(), tally.undone.load(),
+               tally.spoilt.load(), tally.requests.load(), tally.mismatches.load(), seconds);
 }

@@ -85,6 +85,27 @@ TEST_F(ShopTest, OneCoinShortOffersAPackAndBuysNothing) {
     }
 }
 
+TEST_F(ShopTest, AWorldBoughtOfflineWithCoinsThatAnotherDeviceSpentIsTakenBack) {
+    Driver& player = openSection("ShopSkins.png", 2000);
+    service.kill();
+    player.tap("Buy now");
+    EXPECT_TRUE(player.sees("Bought") && player.sees("0"));
+    service.restart();
+    UserProfileDocument elsewhere = ann->profile(); // another device of the account spends the coins meanwhile
+    elsewhere.coins = 0;
+    ann->post("/data/userprofiles/update", elsewhere.toUpdateJson().dump());
+
+    player.tap("AspaShop.png");
+    player.wait(1);
+    EXPECT_EQ(coinsAfterReload(), 0);
+    EXPECT_TRUE(player.sees("Buy more coins?"));
+    EXPECT_FALSE(DataCache::WORLD_ANCIENT_EMPIRE);
+    EXPECT_EQ(player.get("AncientEmpire").dump(), "false");
+    const UserProfileDocument saved = ann->profile();
+    EXPECT_EQ(saved.coins, 0);
+    EXPECT_THAT(saved.purchases, testing::Each(false));
+}
+
 TEST_F(ShopTest, CoinsArriveOnlyWhenTheHostConfirms) {
     Driver& player = openSection("MonedasVictoria.png", 100);
     page(-2);
