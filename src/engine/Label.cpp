@@ -21,6 +21,12 @@ void Label::setText(std::string text) {
     layOut(layout->font);
 }
 
+float Label::fitInto(Size room) {
+    style.fit = room;
+    layOut(layout->font);
+    return layout->shrink;
+}
+
 void Label::layOut(std::shared_ptr<const BitmapFont> font) {
     layout = std::make_shared<TextLayout>(std::move(font), content, style);
     size = layout->size;

@@ -30,6 +30,9 @@ public:
 
     void setText(std::string text);
     const std::string& text() const { return content; }
+    /// Replaces the style's `fit`, for a text whose room is known only once it is placed. Gives the factor by which the
+    /// text shrank to fit, 1 when it did not.
+    float fitInto(Size room);
 
     void draw(Canvas& canvas, const Transform& toWindow, float shownOpacity) const override;
     std::optional<Appearance> appearance() const override;

@@ -13,6 +13,29 @@ constexpr Size BOX_SIZE{200, 35};
 constexpr float MAIL_BELOW_CENTRE = 40;
 constexpr float PASS_BELOW_CENTRE = 80;
 
+/// The info line hangs below the panel, at its left, over the screen beneath.
+constexpr Vec2 INFO_CORNER{60, -10};
+constexpr TextStyle INFO_STYLE{.scale = 0.4, .wrap = 220, .fit = {220, 70}, .align = Align::Left};
+/// Kept free between the info line and a button of the screen beneath.
+constexpr float INFO_MARGIN = 4;
+/// A smaller text can't be read; the info shows none rather than that.
+constexpr float LEAST_INFO_SCALE = 0.25f;
+
+/// The top of the highest button that `node` shows below `top` and across `span`, apart from those of `apart`, or
+/// `highest` when that is higher.
+float highestButtonBelow(const Node& node, const Node& apart, float top, Rect span, float highest = 0) {
+    if (&node == &apart || !node.visible)
+        return highest;
+    if (dynamic_cast<const MenuItem*>(&node)) {
+        const Rect box = node.boxInWindow();
+        if (box.top() <= top && box.origin.x < span.right() && span.origin.x < box.right())
+            highest = std::max(highest, box.top());
+    }
+    for (const Ref<Node>& child : node.children())
+        highest = highestButtonBelow(*child, apart, top, span, highest);
+    return highest;
+}
+
 /// A long address shows its end, where the player is typing.
 std::string shownMail(std::string_view mail) {
     constexpr std::size_t LONGEST = 20;
@@ -58,10 +81,9 @@ void LoginLayer::buildPanel() {
     addButton(panel, smallButton(localizedString(STRINGS::START), [this] { login(); }),
               {.at = fromCentre(panel, 0, -120)});
 
-    panel.add(sprite("InfoLogo.png"), {.at = Vec2{10, -10}, .anchor = Anchor::TOP_LEFT});
-    panel.add(label(localizedString(STRINGS::CREATE_PROFILE),
-                    {.scale = 0.4, .wrap = 220, .fit = {220, 70}, .align = Align::Left}),
-              {.at = Vec2{60, -10}, .anchor = Anchor::TOP_LEFT});
+    infoIcon = panel.add(sprite("InfoLogo.png"), {.at = Vec2{10, -10}, .anchor = Anchor::TOP_LEFT});
+    infoLine = panel.add(label(localizedString(STRINGS::CREATE_PROFILE), INFO_STYLE),
+                         {.at = INFO_CORNER, .anchor = Anchor::TOP_LEFT});
 }
 
 Label* LoginLayer::addField(float belowCentre, Callback onTap) {
@@ -108,7 +130,23 @@ void LoginLayer::show(bool fromMainMenu, ShopLayer* shop) {
         frame.blocker->position = frame.dim->position = -position;
     else if (MainScene* menu = DataCache::getMainScene())
         moveInto(*menu, {.z = 5});
+    fitInfoLine();
     frame.dropIn([this] { setButtonsEnabledOn(); });
+}
+
+/// Shrinks the info line, where it must, to end above the buttons of the screen beneath, so that it runs over none.
+/// Where they leave it no room to be read, the info doesn't show.
+void LoginLayer::fitInfoLine() {
+    const Scene* screen = runningScene();
+    if (!screen)
+        return;
+    const Node& panel = *frame.panel;
+    // Where the line's corner will be once the panel has landed, centred on this layer.
+    const Vec2 corner = toWindow()(fromCentre() - Vec2{panel.width() / 2, panel.height() / 2} + INFO_CORNER);
+    const Rect span{{corner.x, 0}, {INFO_STYLE.fit.width, corner.y}};
+    const float room = corner.y - highestButtonBelow(*screen, *this, corner.y, span) - INFO_MARGIN;
+    const float shrunk = infoLine->fitInto({INFO_STYLE.fit.width, std::clamp(room, 1.f, INFO_STYLE.fit.height)});
+    infoIcon->visible = infoLine->visible = INFO_STYLE.scale * shrunk >= LEAST_INFO_SCALE;
 }
 
 void LoginLayer::enableAutoOpenShop(ShopLayer* shop) {

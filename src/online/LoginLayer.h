@@ -65,6 +65,7 @@ private:
     void buildTextBoxes();
     Label* addField(float belowCentre, Callback onTap);
     void updateFieldLabels();
+    void fitInfoLine();
     void editMail() { mailBox->open(); }
     void editPass() { passBox->open(); }
     void setButtonsEnabledOn() { buttonsEnabled = true; }
@@ -108,6 +109,8 @@ private:
     TextBox* passBox = nullptr;
     Label* mailLabel = nullptr;
     Label* passLabel = nullptr;
+    Sprite* infoIcon = nullptr;
+    Label* infoLine = nullptr;
     ShopLayer* shopLayer = nullptr;
 
     bool buttonsEnabled = true;

@@ -93,9 +93,11 @@ void EndScene::enterRanking() {
     if (mode == GameMode::Cpu && !won)
         return;
     const std::string avatar(skinPortraitFrame(won ? DataCache::PLAYER_1_SELECTED : DataCache::PLAYER_2_SELECTED));
-    const bool entered =
-        DataCache::getRankData()->checkScore(DataCache::SCORE_PLAYER_WIN, avatar, RankData::DEFAULT_NAME);
-    if (entered && mode != GameMode::Online)
+    const auto row = DataCache::getRankData()->checkScore(DataCache::SCORE_PLAYER_WIN, avatar, RankData::DEFAULT_NAME);
+    if (!row)
+        return;
+    ranking->setNewRow(*row);
+    if (mode != GameMode::Online)
         after(3s, [this] { rank(); });
 }
 

@@ -50,18 +50,19 @@ void RankData::replaceLastPlayer(RankEntry entry) {
     ShortRanking();
 }
 
-bool RankData::checkScore(int score, std::string avatar, std::string name) {
+std::optional<int> RankData::checkScore(int score, std::string avatar, std::string name) {
     GetData();
     if (score <= entries.back().points())
-        return false;
+        return std::nullopt;
+    // The sort is stable, and the new row starts last: every row that scored as much stays ahead of it.
+    const auto ahead = std::ranges::count_if(entries.begin(), entries.end() - 1,
+                                             [score](const RankEntry& entry) { return entry.points() >= score; });
     replaceLastPlayer({std::move(avatar), std::move(name), std::to_string(score)});
-    return true;
+    return static_cast<int>(ahead);
 }
 
-void RankData::rename(int score, std::string typed) {
+void RankData::rename(int row, std::string typed) {
     // A separator or an empty field would shift every later field of the record.
     std::erase(typed, RANK_SEPARATOR);
-    for (RankEntry& entry : entries)
-        if (entry.points() == score)
-            entry.name = typed.empty() ? DEFAULT_NAME : typed;
+    entries.at(row).name = typed.empty() ? DEFAULT_NAME : typed;
 }

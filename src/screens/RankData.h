@@ -3,6 +3,7 @@
 #include "screens/RankRecord.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 /// The eight best scores on this device, the best first.
@@ -24,10 +25,11 @@ public:
     /// Sorts and stores. Of equal scores the older stays ahead.
     void ShortRanking();
     void replaceLastPlayer(RankEntry entry);
-    /// Enters a score that beats the last row, and tells whether it did.
-    bool checkScore(int score, std::string avatar, std::string name);
-    /// Gives a typed name to every row that holds `score`, without storing it.
-    void rename(int score, std::string typed);
+    /// Enters a score that beats the last row, and gives the row it entered. Of equal scores the older stays ahead, so
+    /// the new one is the last of them.
+    std::optional<int> checkScore(int score, std::string avatar, std::string name);
+    /// Gives a typed name to one row, without storing it. Rows of other players that hold the same score keep theirs.
+    void rename(int row, std::string typed);
 
 private:
     std::array<RankEntry, ROWS> entries;

@@ -89,20 +89,17 @@ void RankingLayer::setButtonsEnabledOn() {
 }
 
 void RankingLayer::highLightLast() {
-    for (int i = 0; i < RankData::ROWS; ++i) {
-        if (ranking.rows()[i].points() != DataCache::SCORE_PLAYER_WIN)
-            continue;
-        Label& name = *rows[i].name;
-        name.run(forever(sequence(tintTo(0.2s, PLAYER_RED), delay(0.2s), tintTo(0.2s, NAME_BROWN), delay(0.2s))));
-        nameBox->position = {-100, name.position.y};
-        nameBox->open();
-    }
+    if (!newRow)
+        return;
+    Label& name = *rows[*newRow].name;
+    name.run(forever(sequence(tintTo(0.2s, PLAYER_RED), delay(0.2s), tintTo(0.2s, NAME_BROWN), delay(0.2s))));
+    nameBox->position = {-100, name.position.y};
+    nameBox->open();
 }
 
 void RankingLayer::onNameTyped(const std::string& typed) {
-    ranking.rename(DataCache::SCORE_PLAYER_WIN, typed);
-    for (int i = 0; i < RankData::ROWS; ++i)
-        rows[i].name->setText(ranking.rows()[i].name);
+    ranking.rename(*newRow, typed);
+    rows[*newRow].name->setText(ranking.rows()[*newRow].name);
 }
 
 void RankingLayer::close() {

@@ -5,11 +5,15 @@
 #include "screens/RankData.h"
 #include "screens/widgets/OverlayFrame.h"
 
-/// The ranking over the results screen. On its first opening the last match's score blinks and can be given a name.
+/// The ranking over the results screen. On its first opening the row that the match's score entered blinks and can be
+/// given a name.
 class RankingLayer : public Layer {
 public:
     /// Makes and registers the ranking's data, unless the registry has it.
     RankingLayer();
+
+    /// The row that this results screen's score entered. Without one, the ranking only shows.
+    void setNewRow(int row) { newRow = row; }
 
     /// Add the layer to the scene first; it takes itself off when it has closed.
     void show();
@@ -35,6 +39,7 @@ private:
     ScaleMenuItem* closeButton = nullptr;
     std::array<Row, RankData::ROWS> rows{};
     TextBox* nameBox = nullptr;
+    std::optional<int> newRow;
 
     bool buttonsEnabled = false;
     bool highlightPending = true;

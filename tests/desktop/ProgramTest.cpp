@@ -51,6 +51,7 @@ TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStart) {
                                            {"--frame '320 x 480'", "WIDTHxHEIGHT"},
                                            {"--frame +320x480", "WIDTHxHEIGHT"},
                                            {"--frame 320x8193", "WIDTHxHEIGHT"},
+                                           {"--frame 1920x1080", "upright, as in 1080x1920"},
                                            {"--data-dir ''", "--data-dir"},
                                            {"--data-dir /dev/null/saves", "/dev/null/saves"},
                                            {"--data-dir /proc", "/proc"},
@@ -60,6 +61,13 @@ TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStart) {
         EXPECT_THAT(output(), HasSubstr(complaint));
         EXPECT_EQ(std::ranges::count(output(), '\n'), 1) << output();
     }
+}
+
+TEST_F(DesktopProgram, HelpNamesTheCommandTheSettingsAndTheLog) {
+    EXPECT_EQ(run("", "--help"), 0);
+    for (const char* part : {"Usage: ./run", "--data-dir DIR", "--frame WxH", "QUADRELLO_API_URL", "QUADRELLO_API_KEY",
+                             "QUADRELLO_API_SECRET", "QUADRELLO_FACEBOOK_APP_ID", "quadrello.log"})
+        EXPECT_THAT(output(), HasSubstr(part));
 }
 
 TEST_F(DesktopProgram, RunsSilentWithoutASoundCardAndLeavesCleanlyWhenTold) {

@@ -257,7 +257,7 @@ TEST_F(DesktopWindow, LosingTheDisplayInAMatchKeepsTheMatchToContinue) {
 }
 
 TEST_F(DesktopWindow, AFrameLargerThanTheScreenKeepsItsShape) {
-    for (const auto& [frame, width, height] : {std::tuple{"8192x8192", 691, 691}, {"2000x1000", 921, 460}}) {
+    for (const auto& [frame, width, height] : {std::tuple{"8192x8192", 691, 691}, {"1000x2000", 345, 691}}) {
         SCOPED_TRACE(frame);
         DesktopOnScreen desktop(screen, data.path(), frame);
         EXPECT_EQ(desktop.windowSize(), std::pair(width, height));

@@ -289,6 +289,57 @@ TEST_F(Login, EveryDeadEndTakesTheIndicatorDownAndKeepsThePanel) {
     }
 }
 
+using LoginPanel = GameTest;
+
+TEST_F(LoginPanel, TheInfoLineEndsAboveTheButtonsOfTheScreenBeneathOrShowsNone) {
+    constexpr std::string_view INFO =
+        "Create your profile is necessary if you want to play with your contacts o challenge "
+        "players of all over the world.";
+    struct Case {
+        const char* where;
+        engine::Size frame;
+        bool onCharacters;
+        std::string_view button;
+        bool shown;
+    };
+    for (const Case& screen : {Case{"menu, large", LARGE_FRAME, false, "FakeMainButton.png", true},
+                               Case{"menu, small", SMALL_FRAME, false, "FakeMainButton.png", true},
+                               Case{"characters, large", LARGE_FRAME, true, "BotonInfoItems.png", true},
+                               Case{"characters, small", SMALL_FRAME, true, "BotonInfoItems.png", false}}) {
+        SCOPED_TRACE(screen.where);
+        options.frame = screen.frame;
+        Driver& player = launchToMenu();
+        if (screen.onCharacters) {
+            player.tap("VS CPU");
+            player.waitForScreen("SelectWorldScene");
+            player.wait(2);
+            player.tap("Next");
+            player.waitForScreen("SelectPlayerScene");
+            player.wait(2);
+            for (int character = 0; character < 2; ++character) // to Susan, who must be bought
+                player.tap(player.view().findAll("FlechaDerecha.png").front().at);
+            player.tap("Play");
+            player.tap("Tienda");
+        } else {
+            player.tap("VS Online");
+        }
+        player.waitFor(PANEL);
+        player.wait(3);
+
+        const View view = player.view();
+        ASSERT_EQ(view.has(INFO), screen.shown);
+        EXPECT_EQ(view.has("InfoLogo.png"), screen.shown);
+        if (!screen.shown)
+            continue;
+        const Shown info = *view.find(INFO);
+        const Shown button = *view.find(screen.button);
+        EXPECT_GT(info.at.y - info.size.height / 2, button.at.y + button.size.height / 2);
+        // Never larger than three lines at its own scale, 220 wide.
+        EXPECT_LE(info.size.width, 220);
+        EXPECT_LE(info.size.height, 3 * 32 * 0.4 + 0.1);
+    }
+}
+
 } // namespace
 
 TEST_F(Login, WhatAnOlderVersionKeptIsTakenOverOnce) {

@@ -90,25 +90,71 @@ TEST_F(ResultsTest, OnlyAWinnerWhoBeatsTheLastRowEntersTheRanking) {
     player.waitFor(RANKING, 3.5);
 }
 
-TEST_F(ResultsTest, EqualScoresShareTheTypedNameWhichIsStoredOnDone) {
+/// Opens the ranking of a win against the CPU, once it has opened by itself.
+void winAndRank(Driver& player, int score) {
+    finishMatch(player, GameMode::Cpu, true, score);
+    player.wait(6);
+}
+
+TEST_F(ResultsTest, OnlyTheRowThatTheScoreEnteredTakesTheTypedName) {
+    struct Case {
+        const char* equalTo;
+        int score;
+        std::string_view stored;
+    };
+    for (const Case& entry : {
+             Case{"a default row's", 7200, "1:Player1.png:CPU:7200:2:Player2.png:ZED:7200:"},
+             Case{"an older player's", 5000, "4:Player1.png:CPU:5000:5:Player2.png:BOB:5000:6:Player2.png:ZED:5000:"},
+             Case{"no row's", 8000, "0:Player2.png:CPU:10900:1:Player2.png:ZED:8000:2:Player1.png:CPU:7200:"},
+         }) {
+        SCOPED_TRACE(entry.equalTo);
+        Driver& player = launchToMenu();
+        player.set("RANK", std::string(FIRST_RANKING));
+        if (entry.score == 5000) {
+            winAndRank(player, 5000);
+            player.type("BOB");
+            player.enter();
+            player.tap("CierreOpciones.png");
+            player.wait(1.1);
+        }
+        winAndRank(player, entry.score);
+        player.type("ZED");
+        EXPECT_EQ(player.view().findAll("ZED").size(), 1u);
+        player.enter();
+        EXPECT_THAT(storedRanking(), HasSubstr(entry.stored));
+    }
+}
+
+TEST_F(ResultsTest, AScoreThatEnteredNothingOpensTheRankingUnmarked) {
     Driver& player = launchToMenu();
-    finishMatch(player, GameMode::Cpu, true, 5000);
-    player.wait(4.5);
+    finishMatch(player, GameMode::Local, true, 885); // as much as the last row
+    player.wait(3.5);
+    player.host();
+    player.tap("RANK");
+    player.wait(2);
+    EXPECT_TRUE(player.sees(RANKING));
+    EXPECT_EQ(player.host().countCalls("showKeyboard"), 0);
+    EXPECT_EQ(storedRanking(), FIRST_RANKING);
+}
+
+TEST_F(ResultsTest, TheTypedNameLosesItsSeparatorsAndIsStoredOnDone) {
+    Driver& player = launchToMenu();
+    winAndRank(player, 8000);
     player.type("x");
     player.erase(1);
-    EXPECT_EQ(player.view().findAll("AAA").size(), 2u);
+    EXPECT_TRUE(player.sees("AAA"));
     player.type("a:bc");
-    EXPECT_EQ(player.view().findAll("AB").size(), 2u);
-    EXPECT_THAT(storedRanking(), HasSubstr("4:Player1.png:CPU:5000:5:Player2.png:AAA:5000:"));
+    EXPECT_TRUE(player.sees("AB"));
+    EXPECT_THAT(storedRanking(), HasSubstr("1:Player2.png:AAA:8000:"));
     player.enter();
-    EXPECT_THAT(storedRanking(), HasSubstr("4:Player1.png:AB:5000:5:Player2.png:AB:5000:"));
+    EXPECT_THAT(storedRanking(), HasSubstr("1:Player2.png:AB:8000:"));
 
     player.tap("CierreOpciones.png");
     player.wait(1.1);
     player.host();
     player.tap("RANK");
     player.wait(2);
-    EXPECT_EQ(player.view().findAll("AB").size(), 2u);
+    EXPECT_TRUE(player.sees("AB"));
     EXPECT_EQ(player.host().countCalls("showKeyboard"), 0);
 }
 

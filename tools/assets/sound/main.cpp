@@ -52,12 +52,12 @@ int build(const Path& art, const Path& out, const Path& soundFont) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string art, out, soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    std::string art, out, soundFont;
 
     CLI::App app("Builds Quadrello's music and effects from their scores.");
     app.add_option("--art", art, "The sources")->required()->check(CLI::ExistingDirectory);
     app.add_option("--out", out, "Where iphone/ and iphonehd/ are built")->required();
-    app.add_option("--sound-font", soundFont, "The General MIDI instruments")->capture_default_str();
+    app.add_option("--sound-font", soundFont, "The General MIDI instruments")->required()->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
     try {
