@@ -35,7 +35,7 @@ MatchDocument outgoingDocument() {
             .abandon = Online::abandon,
             .boardpu = DataCache::PU_BOARD,
             .chat = Online::idChatOnlineActive,
-            .version = Online::versionString,
+            .version = DataOnlineCache::versionString,
             .action = Online::bNewOnlineMatch ? "create" : Online::matchAction,
             .idplayer2 = Online::idPlayer2,
             .id = Online::bNewOnlineMatch ? "" : Online::idActualGameOnlineBackend,

@@ -228,7 +228,7 @@ void LoginLayer::forgetProvisional(const std::string& key) {
 }
 
 void LoginLayer::checkVersion(Callback onChecked) {
-    BackendSDKScript::run("getactualversion", Json::object().set("version", Online::versionString),
+    BackendSDKScript::run("getactualversion", Json::object().set("version", DataOnlineCache::versionString),
                           [onChecked = std::move(onChecked)](bool success, const Json& reply) {
                               getActualVersion(success, reply);
                               if (onChecked)

@@ -1,4 +1,5 @@
 #include "backend/BackendSDKFacebook.h"
+#include "backend/BackendUtil.h"
 #include "backend/ClientTest.h"
 
 using testing::_;
@@ -72,6 +73,18 @@ TEST_F(Facebook, EachSessionOperationAsksForItsKindOfPermissionsAndHearsItsOwnEv
                   "ok " + operation.type);
         testing::Mock::VerifyAndClearExpectations(&mockHost);
     }
+}
+
+TEST_F(Facebook, TheHostKeepsTheSessionAndItsUrlsAndNeedsNoPushSwitchedOn) {
+    EXPECT_CALL(mockHost, facebookOpenSession).Times(0);
+    EXPECT_CALL(mockHost, facebookReauthorizeSession).Times(0);
+    EXPECT_CALL(mockHost, facebookRequest).Times(0);
+    EXPECT_CALL(mockHost, facebookDialog).Times(0);
+    facebook.handleOpenUrl("fb1://authorize#access_token=T0K");
+    BackendUtil::enablePush();
+    EXPECT_TRUE(facebook.isSessionOpen());
+    EXPECT_TRUE(engine::http().idle());
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("T0K")));
 }
 
 TEST_F(Facebook, ACallbackCanOpenTheNextSession) {
