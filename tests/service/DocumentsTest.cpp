@@ -134,17 +134,28 @@ TEST_F(Documents, EachMatchUsesUpAnOpenChallengeBetweenItsTwoPlayers) {
 
     const std::string older = bob.post(challenges + "/create", between("challenges", bob, ann, "older"))["/_id"];
     challenge(bob, ann, "newer");
-    ann.post(create, turn(ann, bob, "1"));
-    EXPECT_THAT(ann.search(challenges, "{'user2':'" + bob.id + "'}").each("/_id"), ElementsAre(older));
+    const std::string first = ann.post(create, turn(ann, bob, "1"))["/_id"];
+    const auto challengesFromBob = [&] { return ann.search(challenges, "{'user2':'" + bob.id + "'}").each("/_id"); };
+    EXPECT_THAT(challengesFromBob(), ElementsAre(older));
+    EXPECT_EQ(ann.post(create, turn(ann, bob, "1"))["/_id"], first) << "a lost reply's create, again";
+    EXPECT_THAT(challengesFromBob(), ElementsAre(older)) << "which used up nothing";
     EXPECT_FALSE(ann.post(create, turn(ann, bob, "2"))["/_id"].empty()) << "on the older challenge";
     EXPECT_THAT(ann.post(create, turn(ann, bob, "3")), IsRefusedWith(409));
-    EXPECT_THAT(ann.post(create, turn(ann, bob, "1")), IsRefusedWith(409)) << "a lost reply's create, again";
     EXPECT_EQ(ann.search("/data/matches").each("/_id").size(), 2);
     EXPECT_EQ(eve.search(challenges).each("/_id").size(), 1);
 
-    // Either of the two may have challenged the other.
+    // The same first turn in a later match is no resend of a match that has gone.
+    bob.remove("/data/matches/delete/" + first);
+    challenge(bob, ann, "again");
+    const std::string later = ann.post(create, turn(ann, bob, "1"))["/_id"];
+    EXPECT_NE(later, first);
+    EXPECT_THAT(bob.search("/data/matches", "{'_id':{'$oid':'" + later + "'}}").each("/board"), ElementsAre("1"));
+    EXPECT_THAT(challengesFromBob(), IsEmpty());
+
+    // Either of the two may have challenged the other, and only the challenged one accepts.
     challenge(ann, bob, "from ann");
-    EXPECT_FALSE(ann.post(create, turn(ann, bob, "4"))["/_id"].empty());
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "won by ann", "", ann.id)), IsRefusedWith(409));
+    EXPECT_FALSE(bob.post(create, turn(bob, ann, "4"))["/_id"].empty());
 }
 
 TEST_F(Documents, ChatLinesAreAppendedInTheNameOfTheSession) {
@@ -226,6 +237,18 @@ TEST_F(Documents, RefusesWhatNoGameSends) {
     EXPECT_THAT(challengeWith("user2name", std::string(65, 'x')), IsRefusedWith(413));
     EXPECT_THAT(challengeWith("note", "x"), IsRefusedWith(400));
 
+    // Every name is a text, as the lists that show it read it.
+    for (const std::string collection : {"challenges", "matches", "chat"})
+        for (const char* name : {R"(["ann"])", R"({"first":"ann"})", "7"}) {
+            if (collection == "matches")
+                challenge(bob, ann);
+            const std::string body =
+                R"({"user2":")" + ann.id + R"(","user1":")" + bob.id + R"(","user2name":)" + name + '}';
+            EXPECT_THAT(ann.post("/data/" + collection + "/create", body), IsRefusedWith(400)) << collection << name;
+            EXPECT_THAT(ann.post("/account/update", std::string(R"({"name":)") + name + '}'), IsRefusedWith(400));
+        }
+
+    challenge(bob, ann);
     const std::string id = ann.post("/data/matches/create", turn(ann, bob, "1", "", bob.id))["/_id"];
     challenge(bob, ann);
     EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "2", "", eve.id)), IsRefusedWith(400));
