@@ -106,7 +106,12 @@ JsonObject Accounts::updateProfile(const std::string& account, const JsonObject&
 }
 
 Scope Accounts::scope() {
-    return {"accounts", "TRUE", {}, {{"_id", "id"}, {"credentials.fb_uid", "facebook_id"}}};
+    return {"accounts",
+            "TRUE",
+            {},
+            {{"_id", "id"},
+             {"credentials.fb_uid", "facebook_id"},
+             {"profile.name", "json_extract(body, '$.profile.name')"}}}; // the expression of the index
 }
 
 std::string Accounts::login(const std::string& authorization, const std::string& address,

@@ -38,6 +38,9 @@ constexpr size_t quickWaiting = 512, searchingWaiting = 64, hashingWaiting = 32;
 constexpr int retryAfterSeconds = 2;
 /// Replies that their clients have not read yet; a client that reads nothing loses its reply first.
 constexpr size_t maxHeldBytes = 64 << 20;
+/// What the kernel holds of a reply on its way, fixed, so that the rest is held here and counted. It is more than a
+/// connection to a phone has in flight.
+constexpr int kernelSendBytes = 256 << 10;
 constexpr const char* jsonType = "application/json";
 constexpr std::string_view continueLine = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -356,6 +359,7 @@ private:
             }
             const int yes = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kernelSendBytes, sizeof kernelSendBytes);
             Connection& connection = live[socket];
             char host[NI_MAXHOST] = "", port[NI_MAXSERV] = "0";
             getnameinfo(reinterpret_cast<sockaddr*>(&peer), peerSize, host, sizeof host, port, sizeof port,

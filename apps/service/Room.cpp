@@ -19,16 +19,20 @@ void requireForDocument(Database& database, const Collection& collection, const 
                         const std::pair<std::string, std::string>& owners) {
     require(total(database, "documents") < maxDocuments, Status::Unavailable,
             "the service holds as many documents as it can");
-    const int64_t own = countOf(database, "SELECT count(*) FROM documents WHERE owner1 = ?", {account}) +
-                        countOf(database, "SELECT count(*) FROM documents WHERE owner2 = ? AND owner1 != ?",
-                                {account, account});
-    require(own < maxDocumentsPerAccount, Status::TooMany,
-            "this account is a player of " + std::to_string(maxDocumentsPerAccount) + " documents, the most it may be");
+    // Both players' lists grow, so both are held to the bound.
+    for (const std::string& player : {owners.first, owners.second}) {
+        const int64_t held =
+            countOf(database, "SELECT count(*) FROM documents WHERE owner1 = ?", {player}) +
+            countOf(database, "SELECT count(*) FROM documents WHERE owner2 = ? AND owner1 != ?", {player, player});
+        require(held < maxDocumentsPerAccount, Status::TooMany,
+                std::string(player == account ? "this account" : "the other player") + " is a player of " +
+                    std::to_string(maxDocumentsPerAccount) + " documents, the most an account may be");
+    }
     if (collection.maxPerPair == 0)
         return;
-    const int64_t shared = countOf(database,
-                                   "SELECT count(*) FROM documents WHERE owner1 = ? AND owner2 = ? AND collection = ?",
-                                   {owners.first, owners.second, std::string(collection.name)});
+    const int64_t shared =
+        countOf(database, "SELECT count(*) FROM documents WHERE owner1 = ? AND owner2 = ? AND collection = ?",
+                {owners.first, owners.second, std::string(collection.name)});
     require(shared < collection.maxPerPair, Status::TooMany,
             "the two players share " + std::to_string(collection.maxPerPair) + " " + std::string(collection.name) +
                 " documents, the most they may");

@@ -8,7 +8,7 @@
 /// Bounds on how much the service keeps, so that no account, and no few of them, can fill its disk or its lists.
 namespace service::room {
 
-/// Far more than a player keeps going: the documents that one account is a player of.
+/// Far more than a player keeps going: the documents that one account is a player of, whoever made them.
 constexpr int64_t maxDocumentsPerAccount = 4096;
 /// What one service keeps in all: a few gigabytes at the most.
 constexpr int64_t maxDocuments = 1'000'000, maxAccounts = 100'000;

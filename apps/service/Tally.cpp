@@ -40,8 +40,8 @@ void Tally::makeRoom(Clock::time_point now) {
         return; // every key is shut out, and stays so until its while has passed
     std::ranges::nth_element(open, open.begin() + (forgotten - 1));
     const Clock::time_point newestForgotten = open[forgotten - 1];
-    std::erase_if(counts,
-                  [&](const auto& entry) { return !isShut(entry.second, now) && entry.second.since <= newestForgotten; });
+    std::erase_if(
+        counts, [&](const auto& entry) { return !isShut(entry.second, now) && entry.second.since <= newestForgotten; });
 }
 
 } // namespace service

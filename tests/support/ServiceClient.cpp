@@ -86,12 +86,8 @@ ServiceClient::Reply ServiceClient::search(const std::string& where, const std::
     return get(path + paging);
 }
 
-ServiceClient::Reply ServiceClient::send(const std::string& method, const std::string& path,
-                                         const std::string& body) const {
-    httplib::Request request;
-    request.method = method;
-    request.path = "/v1" + path;
-    request.body = body;
+httplib::Headers ServiceClient::headersOf(const std::string& method, const std::string& path,
+                                          const std::string& body) const {
     // The local time, as a device writes it.
     const std::string signedDate =
         date.empty() ? fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr))) : date;
@@ -101,8 +97,25 @@ ServiceClient::Reply ServiceClient::send(const std::string& method, const std::s
                     {"Date", signedDate},
                     {"X-Backend-SessionToken", token}});
     if (method != "DELETE")
-        headers.emplace("X-Backend-Signature", signature(method, request.path, body, signedDate));
-    request.headers.insert(headers.begin(), headers.end());
+        headers.emplace("X-Backend-Signature", signature(method, "/v1" + path, body, signedDate));
+    return {headers.begin(), headers.end()};
+}
+
+std::string ServiceClient::rawRequest(const std::string& method, const std::string& path,
+                                      const std::string& body) const {
+    std::string request = method + " /v1" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const auto& [name, value] : headersOf(method, path, body))
+        request += name + ": " + value + "\r\n";
+    return request + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+ServiceClient::Reply ServiceClient::send(const std::string& method, const std::string& path,
+                                         const std::string& body) const {
+    httplib::Request request;
+    request.method = method;
+    request.path = "/v1" + path;
+    request.body = body;
+    request.headers = headersOf(method, path, body);
 
     httplib::Client client(url);
     client.set_url_encode(false);

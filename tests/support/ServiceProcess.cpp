@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -38,11 +39,24 @@ bool ServiceProcess::start(const std::string& port) {
 }
 
 void ServiceProcess::letHoursPass(int hours) const {
+    alter("UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours));
+}
+
+void ServiceProcess::alter(const std::string& sql) const {
     sqlite3* database = nullptr;
     sqlite3_open((dataDir() / "service.db").c_str(), &database);
-    const std::string sql = "UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours);
+    sqlite3_busy_timeout(database, 5000);
     const int result = sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr);
+    const std::string error = sqlite3_errmsg(database);
     sqlite3_close(database);
     if (result != SQLITE_OK)
-        throw std::runtime_error("the service's documents could not be aged");
+        throw std::runtime_error("the service's data could not be changed: " + error);
+}
+
+double ServiceProcess::residentMiB() const {
+    std::ifstream status(fmt::format("/proc/{}/status", process->id()));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6)) / 1024;
+    throw std::runtime_error("the service's memory can't be read");
 }

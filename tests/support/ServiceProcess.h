@@ -22,6 +22,10 @@ public:
     void restart();
     /// Makes every document that much older.
     void letHoursPass(int hours) const;
+    /// Runs SQL on the service's data while it runs, to stand for what would take long to make through requests.
+    void alter(const std::string& sql) const;
+    /// What the service's process holds in memory, in MiB.
+    double residentMiB() const;
 
 private:
     bool start(const std::string& port);
