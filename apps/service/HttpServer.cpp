@@ -236,13 +236,21 @@ public:
             worker.join();
     }
 
-    /// False when the queue is full.
-    bool run(std::function<void()> job) {
+    /// Queues the work of a connection. When the queue is full, the work of clients that have gone goes first, and
+    /// `dropped` receives their connections; false when there is no room even so.
+    bool run(int socket, std::function<void()> job, std::vector<int>& dropped) {
         {
             const std::scoped_lock lock(guard);
             if (jobs.size() >= maxWaiting)
+                std::erase_if(jobs, [&](const Job& waiting) {
+                    const bool gone = hasGone(waiting.socket);
+                    if (gone)
+                        dropped.push_back(waiting.socket);
+                    return gone;
+                });
+            if (jobs.size() >= maxWaiting)
                 return false;
-            jobs.push_back(std::move(job));
+            jobs.push_back({socket, std::move(job)});
         }
         ready.notify_one();
         return true;
@@ -255,7 +263,7 @@ private:
             ready.wait(lock, [this] { return stopping || !jobs.empty(); });
             if (stopping)
                 return;
-            std::function<void()> job = std::move(jobs.front());
+            std::function<void()> job = std::move(jobs.front().work);
             jobs.pop_front();
             lock.unlock();
             job();
@@ -264,7 +272,12 @@ private:
 
     std::mutex guard;
     std::condition_variable ready;
-    std::deque<std::function<void()>> jobs;
+    struct Job {
+        int socket;
+        std::function<void()> work;
+    };
+
+    std::deque<Job> jobs;
     const size_t maxWaiting;
     bool stopping = false;
     std::vector<std::thread> workers;
@@ -430,10 +443,16 @@ private:
 
         connection.bytes.resize(connection.wholeBytes);
         Lane& lane = server.laneFor(pathOf(connection.bytes));
-        const bool queued = lane.run([this, socket, request = std::move(connection.bytes), address = connection.address,
-                                      port = connection.port] {
-            reply(socket, hasGone(socket) ? std::string() : server.serveOne(request, address, port));
-        });
+        std::vector<int> dropped;
+        const bool queued = lane.run(
+            socket,
+            [this, socket, request = std::move(connection.bytes), address = connection.address,
+             port = connection.port] {
+                reply(socket, hasGone(socket) ? std::string() : server.serveOne(request, address, port));
+            },
+            dropped);
+        for (int gone : dropped)
+            end(gone);
         if (!queued)
             return startWriting(socket, connection,
                                 refusalReply(Status::Unavailable, "the service is busy: try again in a moment"));

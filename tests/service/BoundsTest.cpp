@@ -35,8 +35,8 @@ protected:
         }
     }
 
-    /// Eve's requests' median time while `load` runs on threads of its own, until they have all been answered.
-    Clock::duration medianWhile(int threads, const std::function<void(int thread)>& load) const {
+    /// Eve's requests' median time in milliseconds while `load` runs on threads of its own.
+    double medianWhile(int threads, const std::function<void(int thread)>& load) const {
         std::atomic<bool> done = false;
         std::vector<std::future<void>> loads;
         for (int thread = 0; thread < threads; ++thread)
@@ -45,11 +45,11 @@ protected:
                     load(thread);
             }));
         std::this_thread::sleep_for(300ms);
-        std::vector<Clock::duration> times;
+        std::vector<double> times;
         for (int i = 0; i < 30; ++i) {
             const Clock::time_point start = Clock::now();
             EXPECT_EQ(eve.get("/account/me").status, 200);
-            times.push_back(Clock::now() - start);
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         done = true;
         std::ranges::nth_element(times, times.begin() + times.size() / 2);
@@ -91,7 +91,8 @@ TEST_F(Bounds, NewAccountsAreLimitedByAddressAndAFloodOfThemStarvesNoOne) {
 
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(ServiceClient(service).login("email|bob@example.org|secret").status, 200);
-    EXPECT_LT(Clock::now() - start, 10s) << "behind the flood's passwords";
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 10)
+        << "seconds behind the flood's passwords";
 }
 
 TEST_F(Bounds, EachDocumentAndReplyHasABoundThatItsRefusalNames) {
@@ -164,5 +165,5 @@ TEST_F(Bounds, SearchesHoldUpNoOtherAccount) {
     fillChats(40);
     const auto alone = medianWhile(0, [](int) {});
     const auto searched = medianWhile(32, [&](int) { ann.search("/data/chat", "{'lastmsg':'nothing'}"); });
-    EXPECT_LT(searched, alone + 50ms) << "tens of milliseconds at the most";
+    EXPECT_LT(searched, alone + 50) << "milliseconds: tens at the most";
 }

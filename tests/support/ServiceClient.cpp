@@ -62,7 +62,9 @@ std::vector<std::string> ServiceClient::Reply::each(const std::string& pointer) 
     return values;
 }
 
-ServiceClient::ServiceClient(const ServiceProcess& service, const std::string& name) : ServiceClient(service) {
+ServiceClient::ServiceClient(const ServiceProcess& service, const std::string& name, const std::string& from)
+    : ServiceClient(service) {
+    sourceAddress = from;
     post("/account/create", R"({"profile":{"name":")" + name + R"("},"credentials":{"type":["mail"],"email":")" + name +
                                 R"(@example.org","password":"secret"}})");
     if (login("email|" + name + "@example.org|secret").status != 200)

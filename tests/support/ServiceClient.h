@@ -20,8 +20,9 @@ public:
     };
 
     explicit ServiceClient(const ServiceProcess& service) : url(service.url()) {}
-    /// Creates the account NAME@example.org with the nick NAME and the password "secret", and logs in.
-    ServiceClient(const ServiceProcess& service, const std::string& name);
+    /// Creates the account NAME@example.org with the nick NAME and the password "secret", and logs in, from the
+    /// loopback address `from` when one is given.
+    ServiceClient(const ServiceProcess& service, const std::string& name, const std::string& from = "");
 
     /// Takes a text such as "email|ann@example.org|secret", and keeps `token` and `id` when it is accepted.
     Reply login(const std::string& credentials);
