@@ -33,6 +33,7 @@ constexpr const char* schema = R"(
 
     -- What two players share, and what the game searches by, so that no search reads other players' documents.
     CREATE INDEX IF NOT EXISTS documents_by_players ON documents (owner1, owner2);
+    CREATE INDEX IF NOT EXISTS documents_by_second_player ON documents (owner2, owner1);
     CREATE INDEX IF NOT EXISTS documents_by_user1 ON documents (collection, json_extract(body, '$.user1'));
     CREATE INDEX IF NOT EXISTS documents_by_user2 ON documents (collection, json_extract(body, '$.user2'));
     CREATE INDEX IF NOT EXISTS accounts_by_name ON accounts (json_extract(body, '$.profile.name'));

@@ -35,7 +35,9 @@ std::vector<std::string> runBounded(Database& database, const std::string& sql, 
         return database.run(sql, parameters, {Search::maxReplyBytes, Search::maxTime});
     } catch (const Overrun& overrun) {
         if (overrun.kind == Overrun::Kind::Bytes)
-            throw Refusal(Status::TooLarge, "the reply would be larger than 4 MiB: ask for fewer at a time");
+            throw Refusal(Status::TooLarge, "the reply would be larger than " +
+                                                std::to_string(Search::maxReplyBytes >> 20) +
+                                                " MiB: ask for fewer at a time");
         throw Refusal(Status::BadRequest, "the search would read too much: narrow it");
     }
 }

@@ -205,9 +205,12 @@ TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     challenge(bob, ann);
     ASSERT_EQ(ann.post("/data/matches/create", turn(ann, bob, "finished", "", bob.id)).status, 200);
     const std::string lively = createFromAnnToBob("matches", "lively");
+    const std::string livelyChat = createFromAnnToBob("chat"), forgottenChat = createFromAnnToBob("chat");
     service.letHoursPass(47);
     EXPECT_EQ(report(ann), nothing);
-    bob.put("/data/matches/update", turn(bob, ann, "answered", lively));
+    bob.put(
+        "/data/matches/update",
+        object({{"board", "answered"}, {"user2", bob.id}, {"user1", ann.id}, {"chat", livelyChat}, {"_id", lively}}));
     service.letHoursPass(2);
 
     EXPECT_EQ(report(eve), nothing);
@@ -217,6 +220,7 @@ TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     EXPECT_EQ(report(bob), nothing);
     EXPECT_THAT(bob.search("/data/matches").each("/_id"), ElementsAre(lively));
     EXPECT_EQ(bob.search("/data/challenges").body, "[]");
+    EXPECT_THAT(bob.search("/data/chat").each("/_id"), ElementsAre(livelyChat)) << "not " << forgottenChat;
 }
 
 TEST_F(Documents, RefusesWhatNoGameSends) {

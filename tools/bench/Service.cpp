@@ -28,14 +28,13 @@ struct Player {
     Player(int number)
         : self(service(), fmt::format("player{}", number), fmt::format("127.0.4.{}", number + 1)),
           opponent(service(), fmt::format("opponent{}", number), fmt::format("127.0.5.{}", number + 1)),
-          chat(self.post("/data/chat/create", fmt::format(R"({{"user1":"{}","user2":"{}"}})", self.id, opponent.id))
-                   ["/_id"]) {}
+          chat(self.post("/data/chat/create",
+                         fmt::format(R"({{"user1":"{}","user2":"{}"}})", self.id, opponent.id))["/_id"]) {}
 
     /// The chat overlay's read, or a line said in it; true when it is answered.
     bool read() const { return self.search("/data/chat", "{'idChat':'" + chat + "'}").status == 200; }
     bool write() const {
-        return self
-                   .post("/data/chat/update",
+        return self.post("/data/chat/update",
                          fmt::format(R"({{"lastmsg":"hello there","action":"updateChat","_id":"{}"}})", chat))
                    .status == 200;
     }
