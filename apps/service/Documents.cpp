@@ -98,7 +98,7 @@ JsonObject Documents::store(Write write) {
         requirePlayerName(write.document, member);
     const std::string id = write.document.text("_id"), body = write.document.json();
     require(body.size() <= collection.maxBytes, Status::TooLarge,
-            "the document is larger than " + std::to_string(collection.maxBytes / 1024) + " KiB, which a " +
+            "the document is larger than " + std::to_string(collection.maxBytes / 1024) + " KiB, the most that a " +
                 std::string(collection.name) + " document may be");
     const auto [first, second] = ownersOf(write.document);
     database.run("INSERT INTO documents VALUES (?, ?, ?, ?, ?, unixepoch()) "

@@ -25,7 +25,7 @@ ServiceProcess& service() {
 
 /// A player of its own for each client, with an opponent and a chat between them, as a match has.
 struct Player {
-    Player(int number)
+    explicit Player(int number)
         : self(service(), fmt::format("player{}", number), fmt::format("127.0.4.{}", number + 1)),
           opponent(service(), fmt::format("opponent{}", number), fmt::format("127.0.5.{}", number + 1)),
           chat(self.post("/data/chat/create",
