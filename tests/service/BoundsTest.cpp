@@ -157,8 +157,15 @@ TEST_F(Bounds, AReplyIsBoundedAndSoAreTheRepliesThatWaitUnread) {
         silent.back().send(ann.rawRequest("GET", "/data/chat/search?query=&limit=30", ""));
     }
     std::this_thread::sleep_for(2s);
+#ifndef __SANITIZE_ADDRESS__ // which holds on to what is freed
     EXPECT_LT(service.residentMiB() - before, 160) << "of some 240 MB that they asked for";
+#endif
     EXPECT_EQ(eve.get("/account/me").status, 200);
+    const auto givenUp = std::ranges::count_if(silent, [&](RawConnection& client) {
+        const auto [heard, closed] = client.heard();
+        return closed && heard.size() < page.body.size();
+    });
+    EXPECT_GT(givenUp, 40) << "of 80, whose replies would not fit beside the others";
 }
 
 TEST_F(Bounds, SearchesHoldUpNoOtherAccount) {
