@@ -150,7 +150,7 @@ TEST_F(Bounds, AReplyIsBoundedAndSoAreTheRepliesThatWaitUnread) {
     EXPECT_GT(page.body.size(), 3'000'000u);
 
     // Clients that ask for that page and read none of it.
-    const double before = service.residentMiB();
+    [[maybe_unused]] const double before = service.residentMiB();
     std::vector<RawConnection> silent;
     for (int i = 0; i < 80; ++i) {
         silent.emplace_back(service, "127.0.0.1", 4096);
