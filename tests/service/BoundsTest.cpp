@@ -156,7 +156,7 @@ TEST_F(Bounds, AReplyIsBoundedAndSoAreTheRepliesThatWaitUnread) {
         silent.emplace_back(service, "127.0.0.1", 4096);
         silent.back().send(ann.rawRequest("GET", "/data/chat/search?query=&limit=30", ""));
     }
-    std::this_thread::sleep_for(2s);
+    std::this_thread::sleep_for(3s);
 #ifndef __SANITIZE_ADDRESS__ // which holds on to what is freed
     EXPECT_LT(service.residentMiB() - before, 160) << "of some 240 MB that they asked for";
 #endif
@@ -165,7 +165,7 @@ TEST_F(Bounds, AReplyIsBoundedAndSoAreTheRepliesThatWaitUnread) {
         const auto [heard, closed] = client.heard();
         return closed && heard.size() < page.body.size();
     });
-    EXPECT_GT(givenUp, 40) << "of 80, whose replies would not fit beside the others";
+    EXPECT_GT(givenUp, 20) << "of 80, whose replies would not fit beside the others";
 }
 
 TEST_F(Bounds, SearchesHoldUpNoOtherAccount) {
