@@ -242,15 +242,15 @@ TEST_F(Documents, RefusesWhatNoGameSends) {
     EXPECT_THAT(challengeWith("note", "x"), IsRefusedWith(400));
 
     // Every name is a text, as the lists that show it read it.
-    for (const std::string collection : {"challenges", "matches", "chat"})
-        for (const char* name : {R"(["ann"])", R"({"first":"ann"})", "7"}) {
-            if (collection == "matches")
-                challenge(bob, ann);
+    challenge(bob, ann);
+    for (const char* name : {R"(["ann"])", R"({"first":"ann"})", "7"}) {
+        for (const std::string collection : {"challenges", "matches", "chat"}) {
             const std::string body =
-                R"({"user2":")" + ann.id + R"(","user1":")" + bob.id + R"(","user2name":)" + name + '}';
+                R"({"user2":")" + ann.id + R"(","user1":")" + bob.id + R"(","user1name":)" + name + '}';
             EXPECT_THAT(ann.post("/data/" + collection + "/create", body), IsRefusedWith(400)) << collection << name;
-            EXPECT_THAT(ann.post("/account/update", std::string(R"({"name":)") + name + '}'), IsRefusedWith(400));
         }
+        EXPECT_THAT(ann.post("/account/update", std::string(R"({"name":)") + name + '}'), IsRefusedWith(400));
+    }
 
     challenge(bob, ann);
     const std::string id = ann.post("/data/matches/create", turn(ann, bob, "1", "", bob.id))["/_id"];
