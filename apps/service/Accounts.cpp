@@ -4,6 +4,7 @@
 #include "DeviceClock.h"
 #include "Names.h"
 #include "Refusal.h"
+#include "Room.h"
 
 namespace service {
 namespace {
@@ -31,7 +32,7 @@ std::string loginName(const JsonObject& credentials, const std::string& name) {
 
 JsonObject accountDocument(const std::string& id, const JsonObject& profile) {
     // Other players' challenges carry the name, and they are bounded by what the game writes.
-    require(isPlayerName(profile.text("name")), Status::TooLarge, "the name is longer than a player's name");
+    requirePlayerName(profile, "name");
     JsonObject account{{"_id", id}};
     account.setObject("profile", profile);
     require(account.json().size() <= maxAccountBytes, Status::TooLarge, "the profile is too large");
@@ -40,26 +41,36 @@ JsonObject accountDocument(const std::string& id, const JsonObject& profile) {
 
 } // namespace
 
-JsonObject Accounts::create(const JsonObject& user) {
+JsonObject Accounts::create(const JsonObject& user, const std::string& address) {
     JsonObject account = accountDocument(crypto::newId(), user.object("profile"));
     const JsonObject credentials = user.object("credentials");
     if (credentials.text("fb_uid").empty())
-        addMailAccount(account, credentials);
+        addMailAccount(account, credentials, address);
     else
-        addFacebookAccount(account, credentials);
+        addFacebookAccount(account, credentials, address);
     return account;
 }
 
-void Accounts::addMailAccount(const JsonObject& account, const JsonObject& credentials) {
+void Accounts::countCreation(const std::string& address) {
+    database.transact([&] {
+        room::requireForAccount(database);
+        return std::string();
+    });
+    require(!creations.isShut(address), Status::TooMany, "too many new accounts from this address: try again later");
+    creations.add(address);
+}
+
+void Accounts::addMailAccount(const JsonObject& account, const JsonObject& credentials, const std::string& address) {
     const std::string email = loginName(credentials, "email"), password = credential(credentials, "password");
     // The game answers every failed login with a create, so a mistyped password ends up here, and is best refused
-    // before it is hashed.
+    // before it is hashed or counted.
     const auto requireNew = [&] {
         require(!database.first("SELECT 1 FROM accounts WHERE email = ?", {email}), Status::Conflict,
                 "this e-mail has an account already");
         return std::string();
     };
     database.transact(requireNew);
+    countCreation(address);
     const std::string hash = crypto::hashPassword(password);
     database.transact([&] {
         requireNew();
@@ -69,9 +80,11 @@ void Accounts::addMailAccount(const JsonObject& account, const JsonObject& crede
     });
 }
 
-void Accounts::addFacebookAccount(const JsonObject& account, const JsonObject& credentials) {
+void Accounts::addFacebookAccount(const JsonObject& account, const JsonObject& credentials,
+                                  const std::string& address) {
     const std::string facebookId = loginName(credentials, "fb_uid");
     require(trustFacebook, Status::Forbidden, facebookRefused);
+    countCreation(address);
     database.transact([&] {
         require(!verifyFacebook(facebookId), Status::Conflict, "this Facebook user has an account already");
         database.run("INSERT INTO accounts (id, body, facebook_id) VALUES (?, ?, ?)",
@@ -93,11 +106,16 @@ JsonObject Accounts::updateProfile(const std::string& account, const JsonObject&
 }
 
 Scope Accounts::scope() {
-    return {"accounts", "TRUE", {}, {{"_id", "id"}, {"credentials.fb_uid", "facebook_id"}}};
+    return {"accounts",
+            "TRUE",
+            {},
+            {{"_id", "id"},
+             {"credentials.fb_uid", "facebook_id"},
+             {"profile.name", "json_extract(body, '$.profile.name')"}}}; // the expression of the index
 }
 
 std::string Accounts::login(const std::string& authorization, const std::string& address,
-                            std::chrono::seconds clockOffset) {
+                            std::chrono::seconds clockOffset, const std::string& signature) {
     const std::optional<std::string> decoded = crypto::decodeBase64(authorization);
     require(decoded.has_value(), Status::BadRequest, "the authorization is not base64");
     const auto [kind, fields] = splitAtBar(*decoded);
@@ -107,7 +125,7 @@ std::string Accounts::login(const std::string& authorization, const std::string&
         // zone since, as at the end of summer time.
         database.transact([&] {
             std::string account = accountOf(name);
-            keepZone(name, clockOffset);
+            moveZone(name, clockOffset, signature);
             return account;
         });
         return name;
@@ -140,7 +158,7 @@ std::optional<std::string> Accounts::verifyMail(const std::string& email, const 
     });
     if (hash && crypto::passwordMatches(password, *hash))
         return account;
-    failedLogins.note(email, address);
+    failedLogins.note(email, address, hash.has_value());
     return std::nullopt;
 }
 
@@ -154,9 +172,29 @@ void Accounts::keepZone(const std::string& token, std::chrono::seconds clockOffs
                  {crypto::sha256(token), static_cast<int64_t>(DeviceClock::zoneOf(clockOffset).count())});
 }
 
+/// A login that has been seen before is an old one sent again, and changes nothing: whoever sent it holds the token
+/// already. Nor does one that moves the zone further than a clock moves by itself, which is one sent again after it
+/// was held back; the device logs in with its password then.
+void Accounts::moveZone(const std::string& token, std::chrono::seconds clockOffset, const std::string& signature) {
+    const std::string tokenHash = crypto::sha256(token);
+    database.run("DELETE FROM session_logins WHERE seen <= unixepoch() - ?",
+                 {static_cast<int64_t>(DeviceClock::plausibleFor.count())});
+    if (database.first("SELECT 1 FROM session_logins WHERE token_hash = ? AND signature = ?", {tokenHash, signature}))
+        return;
+    if (const auto zone = database.first("SELECT zone FROM session_zones WHERE token_hash = ?", {tokenHash})) {
+        const auto moved = DeviceClock::zoneOf(clockOffset) - std::chrono::seconds(std::stoll(*zone));
+        require(std::chrono::abs(moved) <= DeviceClock::largestZoneChange, Status::Unauthorized,
+                "the Date has moved further from the device's clock than summer time moves it: the login is old, or "
+                "the device has changed its zone; log in with the password");
+    }
+    database.run("INSERT INTO session_logins VALUES (?, ?, unixepoch())", {tokenHash, signature});
+    keepZone(token, clockOffset);
+}
+
 void Accounts::logout(const std::string& token) {
     database.run("DELETE FROM sessions WHERE token_hash = ?", {crypto::sha256(token)});
     database.run("DELETE FROM session_zones WHERE token_hash = ?", {crypto::sha256(token)});
+    database.run("DELETE FROM session_logins WHERE token_hash = ?", {crypto::sha256(token)});
 }
 
 std::string Accounts::accountOf(const std::string& token, std::optional<std::chrono::seconds> clockOffset) {

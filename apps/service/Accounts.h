@@ -16,16 +16,18 @@ public:
     /// A Facebook token can't be verified here, so such logins pass only with `trustFacebook`, which is for tests.
     Accounts(Database& database, bool trustFacebook) : database(database), trustFacebook(trustFacebook) {}
 
-    /// Runs its own transactions, so that hashing the password holds up no other request.
-    JsonObject create(const JsonObject& user);
+    /// Runs its own transactions, so that hashing the password holds up no other request. New accounts are counted by
+    /// the client's `address`.
+    JsonObject create(const JsonObject& user, const std::string& address);
     JsonObject get(const std::string& account);
     JsonObject updateProfile(const std::string& account, const JsonObject& profile, bool merge);
     static Scope scope();
 
     /// Takes the base64 of "kind|name|secret" and returns a session token, which keeps the zone that the login's
     /// clock offset shows. Runs its own transactions, as `create` does; `address` is the client's, by which failures
-    /// are counted too.
-    std::string login(const std::string& authorization, const std::string& address, std::chrono::seconds clockOffset);
+    /// are counted too. `signature` tells a login by session token that has been seen before.
+    std::string login(const std::string& authorization, const std::string& address, std::chrono::seconds clockOffset,
+                      const std::string& signature);
     void logout(const std::string& token);
 
     /// The account of a session; refuses an unknown token, and a signed request that its device's clock dates far
@@ -33,16 +35,21 @@ public:
     std::string accountOf(const std::string& token, std::optional<std::chrono::seconds> clockOffset = std::nullopt);
 
 private:
-    void addMailAccount(const JsonObject& account, const JsonObject& credentials);
-    void addFacebookAccount(const JsonObject& account, const JsonObject& credentials);
+    void addMailAccount(const JsonObject& account, const JsonObject& credentials, const std::string& address);
+    void addFacebookAccount(const JsonObject& account, const JsonObject& credentials, const std::string& address);
+    /// Refuses a new account beyond the service's bound, or beyond what one address may make for a while.
+    void countCreation(const std::string& address);
     std::optional<std::string> verifyMail(const std::string& email, const std::string& password,
                                           const std::string& address);
     std::optional<std::string> verifyFacebook(const std::string& facebookId);
     void keepZone(const std::string& token, std::chrono::seconds clockOffset);
+    void moveZone(const std::string& token, std::chrono::seconds clockOffset, const std::string& signature);
 
     Database& database;
     bool trustFacebook;
     FailedLogins failedLogins;
+    /// Every game may make a few accounts; many from one address are a flood.
+    Tally creations{30, std::chrono::minutes(10)};
 };
 
 } // namespace service

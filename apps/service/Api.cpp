@@ -92,16 +92,20 @@ std::string Api::answer(const httplib::Request& request) {
     if (!call.enters("/v1"))
         unknownOperation();
     if (call.is("POST", "/account/login"))
-        return JsonObject{{"session_token",
-                           accounts.login(call.body().text("Authorization"), request.remote_addr, *call.clockOffset)}}
+        return JsonObject{
+            {"session_token", accounts.login(call.body().text("Authorization"), request.remote_addr, *call.clockOffset,
+                                             request.get_header_value("X-Backend-Signature"))}}
             .json();
     if (call.is("POST", "/account/create"))
-        return accounts.create(call.body()).json();
+        return accounts.create(call.body(), request.remote_addr).json();
     return database.transact([&] { return route(call); });
 }
 
-bool Api::isCostly(std::string_view path) {
-    return path == loginPath || path == createPath;
+HttpServer::Work Api::workOf(std::string_view path) {
+    if (path == loginPath || path == createPath)
+        return HttpServer::Work::Hashing;
+    return path.ends_with("/search") || path.ends_with("/count") ? HttpServer::Work::Searching
+                                                                 : HttpServer::Work::Quick;
 }
 
 std::optional<std::chrono::seconds> Api::verify(const httplib::Request& request) const {

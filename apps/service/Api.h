@@ -2,6 +2,7 @@
 
 #include "Accounts.h"
 #include "Database.h"
+#include "HttpServer.h"
 
 #include <httplib.h>
 
@@ -25,8 +26,8 @@ public:
     /// The JSON of a successful reply; anything else is a Refusal.
     std::string answer(const httplib::Request& request);
 
-    /// Whether requests to that path hash passwords.
-    static bool isCostly(std::string_view path);
+    /// Requests that hash passwords, and searches, are costlier than the rest.
+    static HttpServer::Work workOf(std::string_view path);
 
 private:
     class Call;

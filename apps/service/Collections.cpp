@@ -54,9 +54,6 @@ void applyChallenge(Write& write) {
         require(member == "user1" || member == "user2" || member == "user1name" || member == "user2name" ||
                     member == "_id",
                 Status::BadRequest, "a challenge has no member " + member.substr(0, 32));
-    for (const char* name : {"user1name", "user2name"})
-        require(isPlayerName(write.document.text(name)), Status::TooLarge,
-                std::string(name) + " is longer than a player's name");
     if (!write.stored)
         write.push = JsonObject{{"type", "newChallenge"}};
 }
@@ -112,12 +109,21 @@ void applyChat(Write& write) {
 
 /// The lobby shows 128 rows of challenges; twice that waiting unanswered is more than any player sends.
 constexpr int64_t maxOpenChallenges = 256;
+/// Two friends may keep a few matches going at once, and each match makes a chat, or another when making one failed.
+constexpr int64_t maxMatchesPerPair = 32, maxChatsPerPair = 2 * maxMatchesPerPair;
+
+constexpr size_t kibibyte = 1024;
+/// A profile is some 600 bytes with 500 favourites of 25 bytes each at most; a challenge holds two ids and two names;
+/// a match of the largest board is a few KiB; a chat keeps its newest lines and little else.
+constexpr size_t maxProfileBytes = 32 * kibibyte, maxChallengeBytes = 2 * kibibyte, maxMatchBytes = 64 * kibibyte,
+                 maxChatDocumentBytes = maxChatBytes + 32 * kibibyte;
 
 constexpr Collection collections[] = {
-    {"userprofiles", "userid", "userid", true, Repeat::OnePerOwner, 0, applyProfile},
-    {"challenges", "user1", "user2", false, Repeat::OnePerPair, maxOpenChallenges, applyChallenge},
-    {"matches", "user1", "user2", false, Repeat::IsResend, 0, applyMatch},
-    {"chat", "user1", "user2", false, Repeat::IsNew, 0, applyChat},
+    {"userprofiles", "userid", "userid", true, Repeat::OnePerOwner, 0, 0, maxProfileBytes, applyProfile},
+    {"challenges", "user1", "user2", false, Repeat::OnePerPair, maxOpenChallenges, 0, maxChallengeBytes,
+     applyChallenge},
+    {"matches", "user1", "user2", false, Repeat::IsResend, 0, maxMatchesPerPair, maxMatchBytes, applyMatch},
+    {"chat", "user1", "user2", false, Repeat::IsNew, 0, maxChatsPerPair, maxChatDocumentBytes, applyChat},
 };
 
 } // namespace

@@ -33,6 +33,10 @@ struct Collection {
     /// How many documents that name the sender as `owner2` may be open at once, or 0 for any number: what one account
     /// can add to another's lists.
     int64_t maxOpenPerSender;
+    /// How many documents two players may share at once, or 0 for any number.
+    int64_t maxPerPair;
+    /// The largest document stored, well above what the game writes.
+    size_t maxBytes;
     void (*apply)(Write&);
 };
 

@@ -9,6 +9,8 @@ namespace service {
 namespace {
 
 constexpr int lockTimeoutMs = 5000;
+/// How many steps of a statement run between looks at the clock.
+constexpr int progressSteps = 1000;
 
 constexpr const char* schema = R"(
     PRAGMA journal_mode = WAL;
@@ -28,6 +30,28 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS expired_results (account TEXT NOT NULL, outcome TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS pushes (id INTEGER PRIMARY KEY, account TEXT NOT NULL, payload TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS pushes_by_account ON pushes (account);
+
+    -- What two players share, and what the game searches by, so that no search reads other players' documents.
+    CREATE INDEX IF NOT EXISTS documents_by_players ON documents (owner1, owner2);
+    CREATE INDEX IF NOT EXISTS documents_by_second_player ON documents (owner2, owner1);
+    CREATE INDEX IF NOT EXISTS documents_by_user1 ON documents (collection, json_extract(body, '$.user1'));
+    CREATE INDEX IF NOT EXISTS documents_by_user2 ON documents (collection, json_extract(body, '$.user2'));
+    CREATE INDEX IF NOT EXISTS accounts_by_name ON accounts (json_extract(body, '$.profile.name'));
+
+    -- Counted as they change, because counting a large table is slow.
+    CREATE TABLE IF NOT EXISTS totals (name TEXT PRIMARY KEY, count INTEGER NOT NULL);
+    INSERT OR IGNORE INTO totals SELECT 'documents', count(*) FROM documents;
+    INSERT OR IGNORE INTO totals SELECT 'accounts', count(*) FROM accounts;
+    CREATE TRIGGER IF NOT EXISTS document_added AFTER INSERT ON documents
+        BEGIN UPDATE totals SET count = count + 1 WHERE name = 'documents'; END;
+    CREATE TRIGGER IF NOT EXISTS document_removed AFTER DELETE ON documents
+        BEGIN UPDATE totals SET count = count - 1 WHERE name = 'documents'; END;
+    CREATE TRIGGER IF NOT EXISTS account_added AFTER INSERT ON accounts
+        BEGIN UPDATE totals SET count = count + 1 WHERE name = 'accounts'; END;
+
+    -- The session-token logins of the last hours, so that one sent again is known.
+    CREATE TABLE IF NOT EXISTS session_logins (
+        token_hash TEXT NOT NULL, signature TEXT NOT NULL, seen INTEGER NOT NULL, PRIMARY KEY (token_hash, signature));
     COMMIT;
 )";
 
@@ -35,6 +59,11 @@ int bindParameter(sqlite3_stmt* statement, int index, const Parameter& parameter
     if (const auto* text = std::get_if<std::string>(&parameter))
         return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     return sqlite3_bind_int64(statement, index, std::get<int64_t>(parameter));
+}
+
+/// Ends a statement once its deadline has passed.
+int isPast(void* deadline) {
+    return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline);
 }
 
 } // namespace
@@ -77,19 +106,34 @@ std::string Database::transact(const std::function<std::string()>& work) {
     }
 }
 
-std::vector<std::string> Database::run(const std::string& sql, const Parameters& parameters) {
+std::vector<std::string> Database::run(const std::string& sql, const Parameters& parameters, const Budget& budget) {
     sqlite3_stmt* statement = nullptr;
     check(sqlite3_prepare_v2(connection.get(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(statement, sqlite3_finalize);
     for (int index = 0; const Parameter& parameter : parameters)
         check(bindParameter(statement, ++index, parameter) == SQLITE_OK);
 
+    const bool timed = budget.time != Budget().time;
+    auto deadline = std::chrono::steady_clock::now() + (timed ? budget.time : std::chrono::steady_clock::duration());
+    if (timed)
+        sqlite3_progress_handler(connection.get(), progressSteps, isPast, &deadline);
+    // The handler goes with this statement, however it ends.
+    const std::unique_ptr<sqlite3, void (*)(sqlite3*)> untimed(timed ? connection.get() : nullptr, [](sqlite3* opened) {
+        sqlite3_progress_handler(opened, 0, nullptr, nullptr);
+    });
+
     std::vector<std::string> column;
+    size_t bytes = 0;
     int step = 0;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(statement, 0);
-        column.emplace_back(text, text + sqlite3_column_bytes(statement, 0));
+        const size_t size = sqlite3_column_bytes(statement, 0);
+        if ((bytes += size) > budget.bytes)
+            throw Overrun(Overrun::Kind::Bytes);
+        column.emplace_back(text, text + size);
     }
+    if (step == SQLITE_INTERRUPT && timed)
+        throw Overrun(Overrun::Kind::Time);
     check(step == SQLITE_DONE);
     return column;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,6 +19,19 @@ namespace service {
 using Parameter = std::variant<std::string, int64_t>;
 using Parameters = std::vector<Parameter>;
 
+/// What one statement may cost: the bytes of the rows it returns, and the time it runs for.
+struct Budget {
+    size_t bytes = SIZE_MAX;
+    std::chrono::steady_clock::duration time = std::chrono::steady_clock::duration::max();
+};
+
+/// Thrown by a statement that goes beyond its budget.
+struct Overrun : std::runtime_error {
+    enum class Kind { Bytes, Time };
+    explicit Overrun(Kind kind) : std::runtime_error("over budget"), kind(kind) {}
+    Kind kind;
+};
+
 /// The service's SQLite file, with its schema.
 class Database {
 public:
@@ -26,7 +41,7 @@ public:
     std::string transact(const std::function<std::string()>& work);
 
     /// Runs a statement and returns the first column of its rows.
-    std::vector<std::string> run(const std::string& sql, const Parameters& parameters = {});
+    std::vector<std::string> run(const std::string& sql, const Parameters& parameters = {}, const Budget& budget = {});
     std::optional<std::string> first(const std::string& sql, const Parameters& parameters = {});
 
 private:

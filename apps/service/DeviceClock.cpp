@@ -21,6 +21,8 @@ std::optional<std::chrono::seconds> offsetOf(const std::string& date) {
     return std::chrono::seconds(at - std::time(nullptr));
 }
 
+static_assert(plausibleFor == 14h + tolerance - (-12h - tolerance), "the span of isPlausible");
+
 bool isPlausible(std::chrono::seconds offset) {
     return offset >= -12h - tolerance && offset <= 14h + tolerance;
 }

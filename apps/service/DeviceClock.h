@@ -14,6 +14,10 @@ namespace DeviceClock {
 
 /// A phone's clock may drift, and a request may wait behind others, by this much.
 constexpr std::chrono::seconds tolerance = std::chrono::minutes(15);
+/// What a clock moves by itself when summer time starts or ends.
+constexpr std::chrono::seconds largestZoneChange = std::chrono::hours(1);
+/// How long a request may be sent again and still be plausible by some zone's clock.
+constexpr std::chrono::seconds plausibleFor = std::chrono::hours(12 + 14) + 2 * tolerance;
 
 /// How far the date is ahead of the service's clock (behind, when negative); nothing for a text that is no date.
 std::optional<std::chrono::seconds> offsetOf(const std::string& date);

@@ -1,14 +1,14 @@
 #include "Documents.h"
 
 #include "Crypto.h"
+#include "Names.h"
 #include "Pushes.h"
 #include "Refusal.h"
+#include "Room.h"
 
 #include <algorithm>
 
 namespace service {
-
-constexpr size_t maxDocumentBytes = 1024 * 1024;
 
 JsonObject Documents::create(const JsonObject& sent) {
     requireOwnership(sent);
@@ -21,21 +21,24 @@ JsonObject Documents::create(const JsonObject& sent) {
         // but only one that could have been sent in the first place.
         if (collection.repeat == Repeat::OnePerPair) {
             Write asNew{database, account, sent, nullptr, sent, {}};
-            collection.apply(asNew);
+            requireStorable(asNew);
             if (const auto id = newestBetween(collection.name, {first, second}))
                 return existing(*id);
         }
         requireOpenRoom(sent);
     }
+    // A create that comes again because its reply was lost finds its match still standing; one whose match has
+    // gone since is a new match.
+    if (auto answer = answerToResend(sent); answer && find(answer->text("_id")))
+        return std::move(*answer);
     if (collection.name == "matches")
         consumeChallenge(sent);
-    if (auto answer = answerToResend(sent))
-        return std::move(*answer);
     if (collection.repeat == Repeat::OnePerOwner) {
         if (const auto id = database.first("SELECT id FROM documents WHERE collection = ? AND owner1 = ?",
                                            {std::string(collection.name), account}))
             return existing(*id);
     }
+    room::requireForDocument(database, collection, account, ownersOf(sent));
     JsonObject document = sent;
     document.set("_id", crypto::newId());
     return store({database, account, sent, nullptr, std::move(document), {}});
@@ -73,8 +76,15 @@ Scope Documents::scope() const {
         visible.filter += " AND (owner1 = ? OR owner2 = ?)";
         visible.parameters.insert(visible.parameters.end(), 2, account);
     }
-    if (collection.owner1 == collection.owner2)
+    if (collection.owner1 == collection.owner2) {
         visible.columns.emplace(collection.owner1, "owner1");
+    } else {
+        // The lobby lists what waits for each player; the expressions are those of the indexes.
+        visible.columns.emplace("user1", "json_extract(body, '$.user1')");
+        visible.columns.emplace("user2", "json_extract(body, '$.user2')");
+    }
+    if (collection.name == "chat")
+        visible.columns.emplace("idChat", "id"); // which the service keeps equal
     return visible;
 }
 
@@ -90,27 +100,40 @@ JsonObject Documents::existing(const std::string& id) {
     return std::move(*document);
 }
 
-JsonObject Documents::store(Write write) {
+std::string Documents::requireStorable(Write& write) const {
     collection.apply(write);
-    const std::string id = write.document.text("_id"), body = write.document.json();
-    require(body.size() <= maxDocumentBytes, Status::TooLarge, "the document is too large");
+    for (const char* member : {"user1name", "user2name"})
+        requirePlayerName(write.document, member);
+    std::string body = write.document.json();
+    require(body.size() <= collection.maxBytes, Status::TooLarge,
+            "the document is larger than " + std::to_string(collection.maxBytes / 1024) + " KiB, the most that a " +
+                std::string(collection.name) + " document may be");
+    return body;
+}
+
+JsonObject Documents::store(Write write) {
+    const std::string body = requireStorable(write), id = write.document.text("_id");
     const auto [first, second] = ownersOf(write.document);
     database.run("INSERT INTO documents VALUES (?, ?, ?, ?, ?, unixepoch()) "
                  "ON CONFLICT (id) DO UPDATE SET body = excluded.body, touched = excluded.touched",
                  {id, std::string(collection.name), body, first, second});
     if (collection.repeat == Repeat::IsResend)
-        database.run("INSERT INTO receipts VALUES (?, ?, unixepoch())", {digestOf(write.sent), id});
+        database.run("INSERT OR REPLACE INTO receipts VALUES (?, ?, unixepoch())", {digestOf(write.sent), id});
     if (write.push)
         pushes::queue(database, first == account ? second : first, *write.push);
     return std::move(write.document);
 }
 
-/// A match is begun by accepting a challenge, and one challenge begins one match: a create that comes again, its
-/// reply lost, finds the challenge gone, and its sender must look for the match among its own. Of several challenges
-/// between the two, kept from before a pair could have only one, the newest goes, which the lobby shows first.
+/// A match is begun by accepting a challenge, so only the challenged player creates it, and one challenge begins one
+/// match. Of several challenges from the other player, kept from before a pair could have only one, the newest goes,
+/// which the lobby shows first.
 void Documents::consumeChallenge(const JsonObject& sent) {
-    const auto challenge = newestBetween("challenges", ownersOf(sent));
-    require(challenge.has_value(), Status::Conflict, "no open challenge between the two players");
+    const auto [first, second] = ownersOf(sent);
+    const auto challenge =
+        database.first("SELECT id FROM documents WHERE collection = 'challenges' AND owner1 = ? AND "
+                       "owner2 = ? AND json_extract(body, '$.user1') = ? ORDER BY rowid DESC LIMIT 1",
+                       {first, second, account});
+    require(challenge.has_value(), Status::Conflict, "no challenge from the other player waits for this one");
     database.run("DELETE FROM documents WHERE id = ?", {*challenge});
 }
 

@@ -24,6 +24,8 @@ private:
 
     std::optional<JsonObject> find(const std::string& id);
     JsonObject existing(const std::string& id);
+    /// Applies the collection's rules to what would be stored, and gives its body.
+    std::string requireStorable(Write& write) const;
     JsonObject store(Write write);
 
     Owners ownersOf(const JsonObject& document) const;

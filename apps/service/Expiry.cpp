@@ -35,6 +35,11 @@ JsonObject removeOldMatches(Database& database, const std::string& account) {
     removeIdle(database, "challenges", account);
     for (const std::string& match : removeIdle(database, "matches", account))
         noteOutcomes(database, JsonObject::parse(match));
+    // A chat belongs to a match, so it goes once it is as idle and none of the player's matches names it any more.
+    database.run("DELETE FROM documents WHERE collection = 'chat' AND ? IN (owner1, owner2) "
+                 "AND touched <= unixepoch() - ? AND id NOT IN (SELECT json_extract(body, '$.chat') FROM documents "
+                 "WHERE collection = 'matches' AND ? IN (owner1, owner2) AND json_extract(body, '$.chat') IS NOT NULL)",
+                 {account, idleSeconds, account});
     database.run("DELETE FROM receipts WHERE touched <= unixepoch() - ? AND document NOT IN (SELECT id FROM documents)",
                  {idleSeconds});
 

@@ -31,7 +31,16 @@ constexpr rlim_t filesBesideConnections = 64;
 /// For the whole of a request's head and body: a game sends either within milliseconds.
 constexpr Clock::duration gatherTime = 10s;
 constexpr Clock::duration replyTime = 60s, lingerTime = 2s;
-constexpr int quickWorkers = 4, costlyWorkers = 2;
+/// Work waits its turn so long, at the most, before the client is told to come back: hashing a password takes some
+/// 50 ms, a search a few and a quick request less than one.
+constexpr int quickWorkers = 4, searchingWorkers = 2, hashingWorkers = 2;
+constexpr size_t quickWaiting = 512, searchingWaiting = 64, hashingWaiting = 32;
+constexpr int retryAfterSeconds = 2;
+/// Replies that their clients have not read yet; a client that reads nothing loses its reply first.
+constexpr size_t maxHeldBytes = 64 << 20;
+/// What the kernel holds of a reply on its way, fixed, so that the rest is held here and counted. It is more than a
+/// connection to a phone has in flight.
+constexpr int kernelSendBytes = 256 << 10;
 constexpr const char* jsonType = "application/json";
 constexpr std::string_view continueLine = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -41,6 +50,7 @@ std::string_view reasonPhrase(Status status) {
     case Status::Timeout: return "Request Timeout";
     case Status::LengthRequired: return "Length Required";
     case Status::TooLarge: return "Payload Too Large";
+    case Status::Unavailable: return "Service Unavailable";
     default: return "Error";
     }
 }
@@ -48,9 +58,17 @@ std::string_view reasonPhrase(Status status) {
 /// A refusal written before any worker has seen the request.
 std::string refusalReply(Status status, std::string_view reason) {
     const std::string body = JsonObject{{"error", reason}}.json();
+    const std::string retry =
+        status == Status::Unavailable ? "\r\nRetry-After: " + std::to_string(retryAfterSeconds) : "";
     return "HTTP/1.1 " + std::to_string(static_cast<int>(status)) + ' ' + std::string(reasonPhrase(status)) +
-           "\r\nContent-Type: " + jsonType + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nContent-Type: " + jsonType + "\r\nContent-Length: " + std::to_string(body.size()) + retry +
            "\r\nConnection: close\r\n\r\n" + body;
+}
+
+/// Whether the client has closed its side, or its connection has failed, while its request waited.
+bool hasGone(int socket) {
+    pollfd watched{socket, POLLRDHUP, 0};
+    return ::poll(&watched, 1, 0) == 1 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR));
 }
 
 /// A request that has arrived whole, read from memory, with its reply collected in memory.
@@ -200,10 +218,10 @@ void closeSocket(int socket) {
 
 } // namespace
 
-/// A few threads that run what they are given in order of arrival.
+/// A few threads that run what they are given in order of arrival, and a bounded queue of what waits for them.
 class HttpServer::Lane {
 public:
-    explicit Lane(int threads) {
+    Lane(int threads, size_t maxWaiting) : maxWaiting(maxWaiting) {
         for (int i = 0; i < threads; ++i)
             workers.emplace_back([this] { work(); });
     }
@@ -218,12 +236,24 @@ public:
             worker.join();
     }
 
-    void run(std::function<void()> job) {
+    /// Queues the work of a connection. When the queue is full, the work of clients that have gone goes first, and
+    /// `dropped` receives their connections; false when there is no room even so.
+    bool run(int socket, std::function<void()> job, std::vector<int>& dropped) {
         {
             const std::scoped_lock lock(guard);
-            jobs.push_back(std::move(job));
+            if (jobs.size() >= maxWaiting)
+                std::erase_if(jobs, [&](const Job& waiting) {
+                    const bool gone = hasGone(waiting.socket);
+                    if (gone)
+                        dropped.push_back(waiting.socket);
+                    return gone;
+                });
+            if (jobs.size() >= maxWaiting)
+                return false;
+            jobs.push_back({socket, std::move(job)});
         }
         ready.notify_one();
+        return true;
     }
 
 private:
@@ -233,7 +263,7 @@ private:
             ready.wait(lock, [this] { return stopping || !jobs.empty(); });
             if (stopping)
                 return;
-            std::function<void()> job = std::move(jobs.front());
+            std::function<void()> job = std::move(jobs.front().work);
             jobs.pop_front();
             lock.unlock();
             job();
@@ -242,7 +272,13 @@ private:
 
     std::mutex guard;
     std::condition_variable ready;
-    std::deque<std::function<void()>> jobs;
+    struct Job {
+        int socket;
+        std::function<void()> work;
+    };
+
+    std::deque<Job> jobs;
+    const size_t maxWaiting;
     bool stopping = false;
     std::vector<std::thread> workers;
 };
@@ -330,12 +366,13 @@ private:
                 accept4(server.listener, reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (socket < 0)
                 return;
-            if (live.size() >= capacity && !dropOldestReader()) {
+            if (live.size() >= capacity && !dropLeastUseful()) {
                 closeSocket(socket);
                 continue;
             }
             const int yes = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kernelSendBytes, sizeof kernelSendBytes);
             Connection& connection = live[socket];
             char host[NI_MAXHOST] = "", port[NI_MAXSERV] = "0";
             getnameinfo(reinterpret_cast<sockaddr*>(&peer), peerSize, host, sizeof host, port, sizeof port,
@@ -346,12 +383,19 @@ private:
         }
     }
 
-    /// Makes room for a newcomer at the cost of the connection that has taken longest to send its request.
-    bool dropOldestReader() {
+    /// Makes room for a newcomer at the cost of a connection that has had its answer, or else of the one that has
+    /// taken longest to send its request, or else to read its reply.
+    bool dropLeastUseful() {
+        for (const State state : {State::Draining, State::Reading, State::Writing})
+            if (dropOldest(state))
+                return true;
+        return false;
+    }
+
+    bool dropOldest(State state) {
         auto oldest = live.end();
         for (auto it = live.begin(); it != live.end(); ++it)
-            if (it->second.state == State::Reading &&
-                (oldest == live.end() || it->second.deadline < oldest->second.deadline))
+            if (it->second.state == state && (oldest == live.end() || it->second.deadline < oldest->second.deadline))
                 oldest = it;
         if (oldest == live.end())
             return false;
@@ -397,11 +441,22 @@ private:
             return startWriting(socket, connection, refusalReply(refusal.status, refusal.what()));
         }
 
-        connection.state = State::Working;
         connection.bytes.resize(connection.wholeBytes);
-        Lane& lane = server.isCostly(pathOf(connection.bytes)) ? *server.costly : *server.quick;
-        lane.run([this, socket, request = std::move(connection.bytes), address = connection.address,
-                  port = connection.port] { reply(socket, server.serveOne(request, address, port)); });
+        Lane& lane = server.laneFor(pathOf(connection.bytes));
+        std::vector<int> dropped;
+        const bool queued = lane.run(
+            socket,
+            [this, socket, request = std::move(connection.bytes), address = connection.address,
+             port = connection.port] {
+                reply(socket, hasGone(socket) ? std::string() : server.serveOne(request, address, port));
+            },
+            dropped);
+        for (int gone : dropped)
+            end(gone);
+        if (!queued)
+            return startWriting(socket, connection,
+                                refusalReply(Status::Unavailable, "the service is busy: try again in a moment"));
+        connection.state = State::Working;
         connection.bytes.clear();
     }
 
@@ -419,13 +474,26 @@ private:
             const std::scoped_lock lock(guard);
             taken.swap(replies);
         }
-        for (auto& [socket, bytes] : taken)
+        for (auto& [socket, bytes] : taken) {
+            if (bytes.empty()) { // its client had gone
+                end(socket);
+                continue;
+            }
+            makeRoomToHold(bytes.size());
             startWriting(socket, live.at(socket), std::move(bytes));
+        }
+    }
+
+    /// Ends the connections whose clients have left their replies unread longest, until the reply fits.
+    void makeRoomToHold(size_t bytes) {
+        while (heldBytes + bytes > maxHeldBytes && dropOldest(State::Writing)) {
+        }
     }
 
     void startWriting(int socket, Connection& connection, std::string bytes) {
         connection.state = State::Writing;
         connection.bytes = std::move(bytes);
+        heldBytes += connection.bytes.size();
         connection.deadline = Clock::now() + replyTime;
         write(socket, connection);
     }
@@ -436,6 +504,7 @@ private:
         if (count < 0)
             return errno == EAGAIN || errno == EINTR ? void() : end(socket);
         connection.bytes.erase(0, count);
+        heldBytes -= count;
         if (!connection.bytes.empty())
             return;
         // Whatever the client still sends is read and dropped for a moment, or closing would reset the connection
@@ -461,6 +530,9 @@ private:
     }
 
     void end(int socket) {
+        const auto found = live.find(socket);
+        if (found != live.end() && found->second.state == State::Writing)
+            heldBytes -= found->second.bytes.size();
         closeSocket(socket);
         live.erase(socket);
     }
@@ -468,14 +540,16 @@ private:
     HttpServer& server;
     int wake;
     size_t capacity;
+    size_t heldBytes = 0; ///< of every reply that is being written
     std::unordered_map<int, Connection> live;
     std::mutex guard;
     std::vector<std::pair<int, std::string>> replies;
 };
 
-HttpServer::HttpServer(Answer answer, IsCostly isCostly)
-    : isCostly(std::move(isCostly)), quick(std::make_unique<Lane>(quickWorkers)),
-      costly(std::make_unique<Lane>(costlyWorkers)) {
+HttpServer::HttpServer(Answer answer, WorkOf workOf)
+    : workOf(std::move(workOf)), quick(std::make_unique<Lane>(quickWorkers, quickWaiting)),
+      searching(std::make_unique<Lane>(searchingWorkers, searchingWaiting)),
+      hashing(std::make_unique<Lane>(hashingWorkers, hashingWaiting)) {
     const Handler handler = [answer = std::move(answer)](const auto& request, auto& response) {
         respond(answer, request, response);
     };
@@ -516,6 +590,14 @@ int HttpServer::open(const std::string& address, int port) {
     getnameinfo(reinterpret_cast<sockaddr*>(&bound), boundSize, nullptr, 0, boundPort, sizeof boundPort,
                 NI_NUMERICSERV);
     return std::atoi(boundPort);
+}
+
+HttpServer::Lane& HttpServer::laneFor(std::string_view path) const {
+    switch (workOf(path)) {
+    case Work::Searching: return *searching;
+    case Work::Hashing: return *hashing;
+    default: return *quick;
+    }
 }
 
 void HttpServer::serve() {

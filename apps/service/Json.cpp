@@ -58,6 +58,11 @@ std::string JsonObject::text(std::string_view name) const {
     return std::string(value && value->IsString() ? textOf(*value) : "");
 }
 
+bool JsonObject::isText(std::string_view name) const {
+    const Value* value = find(name);
+    return value && value->IsString();
+}
+
 std::optional<int64_t> JsonObject::integer(std::string_view name) const {
     const Value* value = find(name);
     return value && value->IsInt64() ? std::optional(value->GetInt64()) : std::nullopt;

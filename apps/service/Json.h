@@ -24,6 +24,8 @@ public:
     static JsonObject parse(std::string_view json);
 
     std::string text(std::string_view name) const;
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    bool isText(std::string_view name) const;
     std::optional<int64_t> integer(std::string_view name) const;
     std::vector<std::string> names() const;
     JsonObject object(std::string_view name) const;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Json.h"
+#include "Refusal.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -11,6 +14,15 @@ namespace service {
 inline bool isPlayerName(std::string_view text) {
     constexpr std::ptrdiff_t maxCharacters = 64;
     return std::ranges::count_if(text, [](unsigned char byte) { return (byte & 0xC0) != 0x80; }) <= maxCharacters;
+}
+
+/// Names are shown in other players' lists, so a member that holds one is either missing or a text of a player's name.
+inline void requirePlayerName(const JsonObject& document, std::string_view member) {
+    if (!document.has(member))
+        return;
+    const std::string name(member);
+    require(document.isText(member), Status::BadRequest, name + " is not a text");
+    require(isPlayerName(document.text(member)), Status::TooLarge, name + " is longer than a player's name");
 }
 
 } // namespace service

@@ -17,6 +17,7 @@ enum class Status {
     TooLarge = 413,
     TooMany = 429,
     Failure = 500,
+    Unavailable = 503,
 };
 
 /// Ends a request: whatever it has changed is rolled back, and the client is told the reason.

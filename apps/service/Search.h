@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Query.h"
 
+#include <chrono>
 #include <map>
 
 namespace service {
@@ -10,6 +11,10 @@ namespace service {
 /// One page of what matches a query, oldest first.
 struct Search {
     static constexpr int64_t maxPage = 500;
+    /// Half of what the game takes in one reply.
+    static constexpr size_t maxReplyBytes = 4 << 20;
+    /// A search of what the game searches by takes a millisecond; any longer would hold up every other request.
+    static constexpr std::chrono::milliseconds maxTime{20};
 
     Query query;
     int64_t limit = maxPage;
@@ -21,7 +26,8 @@ struct Scope {
     std::string table;
     std::string filter; ///< an SQL condition
     Parameters parameters;
-    std::map<std::string, std::string> columns; ///< the fields that are looked up in a column and not in the body
+    /// The fields that are looked up in a column, or in an indexed expression, and not in the body.
+    std::map<std::string, std::string> columns;
 };
 
 /// The bodies found, as a JSON array.

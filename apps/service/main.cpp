@@ -3,10 +3,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -41,6 +46,19 @@ void makeDataDirectory(const std::filesystem::path& directory) {
         throw std::runtime_error("can't make the data directory " + directory.string() + ": " + error.message());
 }
 
+/// Two services on one directory would each count failed logins and new accounts apart, so one holds it until it ends,
+/// however it ends. Not service.lock, which ./run holds while it starts one.
+void lockDataDirectory(const std::filesystem::path& directory) {
+    const std::filesystem::path lockFile = directory / "in-use.lock";
+    const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0)
+        throw std::runtime_error("can't open " + lockFile.string() + ": " + std::strerror(errno));
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+        throw std::runtime_error(errno == EWOULDBLOCK
+                                     ? "another service is using the data directory " + directory.string()
+                                     : "can't lock " + lockFile.string() + ": " + std::strerror(errno));
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -68,10 +86,11 @@ int main(int argc, char** argv) try {
 
     umask(S_IRWXG | S_IRWXO);
     makeDataDirectory(dataDir);
+    lockDataDirectory(dataDir);
     service::Database database(dataDir / "service.db");
     service::Api api(database, settings);
     service::HttpServer server([&](const httplib::Request& request) { return api.answer(request); },
-                               service::Api::isCostly);
+                               service::Api::workOf);
 
     port = server.open(address, port);
     std::cout << "listening on " << urlOf(address, port) << std::endl;

@@ -91,7 +91,8 @@ TEST_F(AgainstService, AMatchIsForItsTwoPlayersOnly) {
     const std::string bob = join("bob");
     Data::create("challenges", Json::object().set("user2", bob).set("user1", ann), document);
     result();
-    Data::create("matches", Json::object().set("user1", ann).set("user2", bob), document);
+    logIn("ann", password); // who accepts
+    Data::create("matches", Json::object().set("user1", bob).set("user2", ann), document);
     Json match = result();
     const std::string id = match.text("_id");
 

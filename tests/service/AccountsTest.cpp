@@ -116,6 +116,30 @@ TEST_F(Accounts, WrongPasswordsShutTheAccountAndTheAddressOutForAWhile) {
     EXPECT_EQ(roamer.login("session_token|" + eve.token).status, 200) << "a session needs no password";
 }
 
+TEST_F(Accounts, ALockedAccountStaysLockedHoweverManyOthersFail) {
+    ServiceClient guesser(service);
+    guesser.sourceAddress = "127.0.0.2";
+    for (int i = 0; i < 10; ++i)
+        guesser.login("email|ann@example.org|guess" + std::to_string(i));
+
+    // 105,000 failures for made-up addresses, 30 from each of 3,500 sources.
+    constexpr int sources = 3'500, perSource = 30;
+    std::atomic<int> next = 0;
+    std::vector<std::future<void>> floods;
+    for (int thread = 0; thread < 16; ++thread)
+        floods.push_back(std::async(std::launch::async, [&] {
+            ServiceClient flood(service);
+            for (int source = 0; (source = next++) < sources;) {
+                flood.sourceAddress = fmt::format("127.3.{}.{}", source / 250, source % 250 + 1);
+                for (int i = 0; i < perSource; ++i)
+                    flood.login(fmt::format("email|made.up.{}.{}@example.org|guess", source, i));
+            }
+        }));
+    for (std::future<void>& flood : floods)
+        flood.wait();
+    EXPECT_THAT(ServiceClient(service).login("email|ann@example.org|secret"), IsRefusedWith(429));
+}
+
 TEST_F(Accounts, HashingPasswordsHoldsUpNoOtherRequest) {
     constexpr int logins = 30;
     std::latch sending(logins);

@@ -133,15 +133,26 @@ TEST_F(Documents, EachMatchUsesUpAnOpenChallengeBetweenItsTwoPlayers) {
     EXPECT_THAT(ann.post(create, turn(ann, bob, "unasked")), IsRefusedWith(409));
 
     challenge(bob, ann, "first");
-    ann.post(create, turn(ann, bob, "1"));
-    EXPECT_THAT(ann.post(create, turn(ann, bob, "2")), IsRefusedWith(409));
-    EXPECT_THAT(ann.post(create, turn(ann, bob, "1")), IsRefusedWith(409)) << "a lost reply's create, again";
+    const std::string first = ann.post(create, turn(ann, bob, "1"))["/_id"];
+    const auto challengesFromBob = [&] { return ann.search(challenges, "{'user2':'" + bob.id + "'}").each("/_id"); };
+    EXPECT_THAT(challengesFromBob(), IsEmpty());
+    EXPECT_EQ(ann.post(create, turn(ann, bob, "1"))["/_id"], first) << "a lost reply's create, again";
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "2")), IsRefusedWith(409)) << "one challenge, one match";
     EXPECT_EQ(ann.search("/data/matches").each("/_id").size(), 1);
     EXPECT_EQ(eve.search(challenges).each("/_id").size(), 1);
 
-    // Either of the two may have challenged the other.
+    // The same first turn in a later match is no resend of a match that has gone.
+    bob.remove("/data/matches/delete/" + first);
+    challenge(bob, ann, "again");
+    const std::string later = ann.post(create, turn(ann, bob, "1"))["/_id"];
+    EXPECT_NE(later, first);
+    EXPECT_THAT(bob.search("/data/matches", "{'_id':{'$oid':'" + later + "'}}").each("/board"), ElementsAre("1"));
+    EXPECT_THAT(challengesFromBob(), IsEmpty());
+
+    // Either of the two may have challenged the other, and only the challenged one accepts.
     challenge(ann, bob, "from ann");
-    EXPECT_FALSE(ann.post(create, turn(ann, bob, "3"))["/_id"].empty());
+    EXPECT_THAT(ann.post(create, turn(ann, bob, "won by ann", "", ann.id)), IsRefusedWith(409));
+    EXPECT_FALSE(bob.post(create, turn(bob, ann, "4"))["/_id"].empty());
 }
 
 TEST_F(Documents, APairHasOneOpenChallengeWhoeverSendsItAndHowOften) {
@@ -223,12 +234,12 @@ TEST_F(Documents, ChatLinesAreAppendedInTheNameOfTheSession) {
 
 TEST_F(Documents, PushesReachTheOtherPlayerOnceWhoeverRegistersADevice) {
     eve.post("/device/register", object({{"deviceId", "eve's"}, {"uid", bob.id}}));
-    createFromAnnToBob("challenges");
     const std::string id = createFromAnnToBob("matches");
+    createFromAnnToBob("challenges");
     EXPECT_EQ(eve.post("/push/collect").body, "[]");
     EXPECT_EQ(ann.post("/push/collect").body, "[]");
     EXPECT_THAT(bob.post("/push/collect").each(""),
-                ElementsAre(object({{"type", "newChallenge"}}), object({{"type", "updateTurn"}, {"matchId", id}})));
+                ElementsAre(object({{"type", "updateTurn"}, {"matchId", id}}), object({{"type", "newChallenge"}})));
     EXPECT_EQ(bob.post("/push/collect").body, "[]");
 }
 
@@ -240,9 +251,12 @@ TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     ASSERT_EQ(ann.post("/data/matches/create", turn(ann, bob, "finished", "", bob.id)).status, 200);
     const std::string lively = createFromAnnToBob("matches", "lively");
     createFromAnnToBob("challenges");
+    const std::string livelyChat = createFromAnnToBob("chat"), forgottenChat = createFromAnnToBob("chat");
     service.letHoursPass(47);
     EXPECT_EQ(report(ann), nothing);
-    bob.put("/data/matches/update", turn(bob, ann, "answered", lively));
+    bob.put(
+        "/data/matches/update",
+        object({{"board", "answered"}, {"user2", bob.id}, {"user1", ann.id}, {"chat", livelyChat}, {"_id", lively}}));
     service.letHoursPass(2);
 
     EXPECT_EQ(report(eve), nothing);
@@ -252,6 +266,7 @@ TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     EXPECT_EQ(report(bob), nothing);
     EXPECT_THAT(bob.search("/data/matches").each("/_id"), ElementsAre(lively));
     EXPECT_EQ(bob.search("/data/challenges").body, "[]");
+    EXPECT_THAT(bob.search("/data/chat").each("/_id"), ElementsAre(livelyChat)) << "not " << forgottenChat;
 }
 
 TEST_F(Documents, RefusesWhatNoGameSends) {
@@ -267,11 +282,25 @@ TEST_F(Documents, RefusesWhatNoGameSends) {
     std::string longestName;
     for (int i = 0; i < 64; ++i)
         longestName += "漢";
-    EXPECT_EQ(challengeWith("user1name", longestName).status, 200);
+    const ServiceClient::Reply longest = challengeWith("user1name", longestName);
+    EXPECT_EQ(longest.status, 200);
     EXPECT_THAT(challengeWith("user1name", longestName + 'x'), IsRefusedWith(413));
     EXPECT_THAT(challengeWith("user2name", std::string(65, 'x')), IsRefusedWith(413));
     EXPECT_THAT(challengeWith("note", "x"), IsRefusedWith(400));
+    ann.remove("/data/challenges/delete/" + longest["/_id"]);
 
+    // Every name is a text, as the lists that show it read it.
+    challenge(bob, ann);
+    for (const char* name : {R"(["ann"])", R"({"first":"ann"})", "7"}) {
+        for (const std::string collection : {"challenges", "matches", "chat"}) {
+            const std::string body =
+                R"({"user2":")" + ann.id + R"(","user1":")" + bob.id + R"(","user1name":)" + name + '}';
+            EXPECT_THAT(ann.post("/data/" + collection + "/create", body), IsRefusedWith(400)) << collection << name;
+        }
+        EXPECT_THAT(ann.post("/account/update", std::string(R"({"name":)") + name + '}'), IsRefusedWith(400));
+    }
+
+    challenge(bob, ann);
     const std::string id = ann.post("/data/matches/create", turn(ann, bob, "1"))["/_id"];
     challenge(bob, ann);
     EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "2", "", eve.id)), IsRefusedWith(400));

@@ -1,4 +1,5 @@
 #include "ServiceTest.h"
+#include "support/RawConnection.h"
 
 #include <fmt/chrono.h>
 #include <netinet/in.h>
@@ -92,6 +93,25 @@ TEST_F(Protocol, ADeviceInAnyZoneIsHeldToItsOwnClock) {
     EXPECT_THAT(ann.get("/account/me"), IsRefusedWith(401)) << "held to its new clock";
 }
 
+TEST_F(Protocol, ALoginSentAgainMovesNoZoneAndKnocksNoDeviceOff) {
+    ServiceClient device(service), replayer(service);
+    ASSERT_EQ(device.login("email|ann@example.org|secret").status, 200);
+    const std::string captured = device.date = localTime(0s);
+    ASSERT_EQ(device.login("session_token|" + device.token).status, 200);
+    // Summer time begins, and the game starts again.
+    device.date = localTime(1h);
+    ASSERT_EQ(device.login("session_token|" + device.token).status, 200);
+
+    replayer.date = captured;
+    replayer.login("session_token|" + device.token);
+    EXPECT_EQ(device.get("/account/me").status, 200) << "a login seen before changes nothing";
+    for (const std::chrono::seconds ago : {11h, 2h}) {
+        replayer.date = localTime(1h - ago);
+        EXPECT_THAT(replayer.login("session_token|" + device.token), IsRefusedWith(401)) << ago.count();
+        EXPECT_EQ(device.get("/account/me").status, 200) << ago.count();
+    }
+}
+
 TEST_F(Protocol, RefusesMalformedAndOversizedInputWithAReason) {
     const std::string deep = "{\"a\":" + std::string(20'000, '[') + std::string(20'000, ']') + '}';
     for (const std::string& body : std::vector<std::string>{"", "{", "[]", "null", "{\"name\":\"\xff\"}", deep})
@@ -142,46 +162,30 @@ TEST_F(Protocol, ASecondServiceCannotShareThePort) {
     EXPECT_FALSE(second.finish());
 }
 
+TEST_F(Protocol, ASecondServiceCannotShareTheDataDirectory) {
+    ChildProcess second(
+        {"/bin/sh", "-c", "\"$0\" \"$@\" 2>&1; echo exit $?", QUADRELLO_SERVICE, "--data-dir", service.dataDir()},
+        {"QUADRELLO_API_KEY=k", "QUADRELLO_API_SECRET=s"});
+    EXPECT_EQ(second.readLine(),
+              "quadrello-service: another service is using the data directory " + service.dataDir().string());
+    EXPECT_EQ(second.readLine(), "exit 1");
+}
+
 namespace {
 
-/// A connection that the test feeds by hand.
-class RawClient {
+/// A login that never ends, a byte at a time.
+class RawClient : public RawConnection {
 public:
-    explicit RawClient(const ServiceProcess& service) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{.sin_family = AF_INET,
-                            .sin_port = htons(std::stoi(service.url().substr(service.url().rfind(':') + 1))),
-                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("can't connect");
-    }
-    RawClient(RawClient&& other) : socket(std::exchange(other.socket, -1)), sent(other.sent) {}
-    ~RawClient() {
-        if (socket >= 0)
-            close(socket);
-    }
+    using RawConnection::RawConnection;
 
-    /// The next byte of a login that never ends.
     void sendByte() {
         static constexpr std::string_view head = "POST /v1/account/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                                  "Content-Type: application/json\r\nX-Backend-ApiKey: slow\r\n";
-        send(socket, &head[sent++ % head.size()], 1, MSG_NOSIGNAL);
-    }
-
-    /// What the service has sent so far, and whether it has closed the connection.
-    std::pair<std::string, bool> heard() {
-        char bytes[4096];
-        ssize_t count = 0;
-        while ((count = recv(socket, bytes, sizeof bytes, MSG_DONTWAIT)) > 0)
-            received.append(bytes, count);
-        closed = closed || count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK); // ended, or reset
-        return {received, closed};
+        send(head.substr(sent++ % head.size(), 1));
     }
 
 private:
-    int socket;
     size_t sent = 0;
-    std::string received;
-    bool closed = false;
 };
 
 } // namespace

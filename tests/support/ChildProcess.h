@@ -22,6 +22,7 @@ public:
     bool finish();
     /// SIGKILL, from any thread. What is left unread is gone.
     void kill() const;
+    pid_t id() const { return pid; }
 
 private:
     pid_t pid = -1;

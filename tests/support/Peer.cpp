@@ -3,6 +3,9 @@
 #include "core/Records.h"
 #include "online/Queries.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -16,7 +19,7 @@ Json accepted(const ServiceClient::Reply& reply) {
 } // namespace
 
 Peer::Peer(const ServiceProcess& service, const std::string& name, UserProfileDocument profile)
-    : ServiceClient(service, name), name(name) {
+    : ServiceClient(service, name), name(name), service(service) {
     profile.userid = id;
     // Only the form of an update carries the purchases.
     accepted(post("/data/userprofiles/create", profile.toUpdateJson().set("action", "create").dump()));
@@ -52,11 +55,24 @@ MatchDocument Peer::turnAgainst(const std::string& accountId, const std::string&
             .idplayer2 = accountId};
 }
 
+void Peer::receiveChallenge(const MatchDocument& match) const {
+    static int count = 0;
+    const std::string challengeId = fmt::format("{:024}", ++count);
+    const ChallengeDocument challenge{
+        .user2 = match.user1, .user2name = match.user1name, .user1 = id, .user1name = name, .id = challengeId};
+    const auto [first, second] = std::minmax(id, match.user1);
+    std::string body = challenge.toJson().dump();
+    for (size_t quote = 0; (quote = body.find('\'', quote)) != body.npos; quote += 2)
+        body.insert(quote, 1, '\'');
+    service.alter(fmt::format("INSERT INTO documents VALUES ('{}', 'challenges', '{}', '{}', '{}', unixepoch())",
+                              challengeId, body, first, second));
+}
+
 std::string Peer::upload(MatchDocument match) const {
     const bool isNew = match.id.empty();
     match.action = isNew ? "create" : "update";
-    if (isNew) // as though the opponent had asked for it
-        challenge(match.user1, match.user1name);
+    if (isNew)
+        receiveChallenge(match);
     const std::string body = match.toJson().dump();
     return accepted(isNew ? post("/data/matches/create", body) : put("/data/matches/update", body)).text("_id");
 }

@@ -30,8 +30,14 @@ public:
     MatchDocument turnAgainst(const Peer& other, int nummoves = 3) const {
         return turnAgainst(other.id, other.name, nummoves);
     }
-    /// Creates the match, on a challenge of its own, or, when it has an id, replaces it. Gives the id.
+    /// Creates the match, on a challenge from the opponent, or, when it has an id, replaces it. Gives the id.
     std::string upload(MatchDocument match) const;
 
     const std::string name;
+
+private:
+    /// Stands for the challenge that the opponent sent, which only the opponent's session could send.
+    void receiveChallenge(const MatchDocument& match) const;
+
+    const ServiceProcess& service;
 };

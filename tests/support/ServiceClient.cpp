@@ -62,7 +62,9 @@ std::vector<std::string> ServiceClient::Reply::each(const std::string& pointer) 
     return values;
 }
 
-ServiceClient::ServiceClient(const ServiceProcess& service, const std::string& name) : ServiceClient(service) {
+ServiceClient::ServiceClient(const ServiceProcess& service, const std::string& name, const std::string& from)
+    : ServiceClient(service) {
+    sourceAddress = from;
     post("/account/create", R"({"profile":{"name":")" + name + R"("},"credentials":{"type":["mail"],"email":")" + name +
                                 R"(@example.org","password":"secret"}})");
     if (login("email|" + name + "@example.org|secret").status != 200)
@@ -86,12 +88,8 @@ ServiceClient::Reply ServiceClient::search(const std::string& where, const std::
     return get(path + paging);
 }
 
-ServiceClient::Reply ServiceClient::send(const std::string& method, const std::string& path,
-                                         const std::string& body) const {
-    httplib::Request request;
-    request.method = method;
-    request.path = "/v1" + path;
-    request.body = body;
+httplib::Headers ServiceClient::headersOf(const std::string& method, const std::string& path,
+                                          const std::string& body) const {
     // The local time, as a device writes it.
     const std::string signedDate =
         date.empty() ? fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr))) : date;
@@ -101,8 +99,25 @@ ServiceClient::Reply ServiceClient::send(const std::string& method, const std::s
                     {"Date", signedDate},
                     {"X-Backend-SessionToken", token}});
     if (method != "DELETE")
-        headers.emplace("X-Backend-Signature", signature(method, request.path, body, signedDate));
-    request.headers.insert(headers.begin(), headers.end());
+        headers.emplace("X-Backend-Signature", signature(method, "/v1" + path, body, signedDate));
+    return {headers.begin(), headers.end()};
+}
+
+std::string ServiceClient::rawRequest(const std::string& method, const std::string& path,
+                                      const std::string& body) const {
+    std::string request = method + " /v1" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const auto& [name, value] : headersOf(method, path, body))
+        request += name + ": " + value + "\r\n";
+    return request + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+ServiceClient::Reply ServiceClient::send(const std::string& method, const std::string& path,
+                                         const std::string& body) const {
+    httplib::Request request;
+    request.method = method;
+    request.path = "/v1" + path;
+    request.body = body;
+    request.headers = headersOf(method, path, body);
 
     httplib::Client client(url);
     client.set_url_encode(false);

@@ -2,6 +2,8 @@
 
 #include "support/ServiceProcess.h"
 
+#include <httplib.h>
+
 #include <map>
 
 /// Speaks the service's protocol without the game's client: to play the other side, or to break the rules.
@@ -18,8 +20,9 @@ public:
     };
 
     explicit ServiceClient(const ServiceProcess& service) : url(service.url()) {}
-    /// Creates the account NAME@example.org with the nick NAME and the password "secret", and logs in.
-    ServiceClient(const ServiceProcess& service, const std::string& name);
+    /// Creates the account NAME@example.org with the nick NAME and the password "secret", and logs in, from the
+    /// loopback address `from` when one is given.
+    ServiceClient(const ServiceProcess& service, const std::string& name, const std::string& from = "");
 
     /// Takes a text such as "email|ann@example.org|secret", and keeps `token` and `id` when it is accepted.
     Reply login(const std::string& credentials);
@@ -31,6 +34,8 @@ public:
     Reply remove(const std::string& path) const { return send("DELETE", path, ""); }
     /// `where` is "/account" or "/data/COLLECTION", and `paging` such as "&limit=20".
     Reply search(const std::string& where, const std::string& query = "", const std::string& paging = "") const;
+    /// The bytes of a signed request, for a test to send as it likes.
+    std::string rawRequest(const std::string& method, const std::string& path, const std::string& body) const;
 
     std::string id;
     std::string token;
@@ -40,6 +45,7 @@ public:
 
 private:
     Reply send(const std::string& method, const std::string& path, const std::string& body) const;
+    httplib::Headers headersOf(const std::string& method, const std::string& path, const std::string& body) const;
 
     std::string url;
 };

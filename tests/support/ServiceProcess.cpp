@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -39,26 +40,33 @@ bool ServiceProcess::start(const std::string& port) {
 
 namespace {
 
-/// Reads or changes the service's data behind its back, as time or an administrator would.
-std::size_t runOnData(const ServiceProcess& service, const std::string& sql, std::string_view what) {
+/// Reads or changes the service's data behind its back, as time or an administrator would, while it runs. Gives the
+/// number that a count selects.
+std::size_t runOnData(const ServiceProcess& service, const std::string& sql) {
     sqlite3* database = nullptr;
     sqlite3_open((service.dataDir() / "service.db").c_str(), &database);
+    sqlite3_busy_timeout(database, 5000);
     std::size_t rows = 0;
     const auto count = [](void* rows, int, char** values, char**) {
         *static_cast<std::size_t*>(rows) = std::stoul(values[0]);
         return 0;
     };
     const int result = sqlite3_exec(database, sql.c_str(), count, &rows, nullptr);
+    const std::string error = sqlite3_errmsg(database);
     sqlite3_close(database);
     if (result != SQLITE_OK)
-        throw std::runtime_error(fmt::format("the service's {} could not be reached", what));
+        throw std::runtime_error("the service's data could not be reached: " + error);
     return rows;
 }
 
 } // namespace
 
 void ServiceProcess::letHoursPass(int hours) const {
-    runOnData(*this, "UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours), "documents");
+    alter("UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours));
+}
+
+void ServiceProcess::alter(const std::string& sql) const {
+    runOnData(*this, sql);
 }
 
 std::vector<std::string> ServiceProcess::addAccounts(int count) const {
@@ -68,10 +76,18 @@ std::vector<std::string> ServiceProcess::addAccounts(int count) const {
         ids.push_back(fmt::format("{:024x}", 0xacc0000 + i));
         sql += fmt::format("INSERT INTO accounts (id, body) VALUES ('{0}', '{{\"_id\":\"{0}\"}}');", ids.back());
     }
-    runOnData(*this, sql + "COMMIT;", "accounts");
+    alter(sql + "COMMIT;");
     return ids;
 }
 
 std::size_t ServiceProcess::countRows(const std::string& table) const {
-    return runOnData(*this, "SELECT count(*) FROM " + table, table);
+    return runOnData(*this, "SELECT count(*) FROM " + table);
+}
+
+double ServiceProcess::residentMiB() const {
+    std::ifstream status(fmt::format("/proc/{}/status", process->id()));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6)) / 1024;
+    throw std::runtime_error("the service's memory can't be read");
 }

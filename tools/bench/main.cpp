@@ -1,5 +1,6 @@
 #include "bench/Floor.h"
 #include "bench/Measures.h"
+#include "bench/Service.h"
 #include "bench/Session.h"
 #include "engine/MixerAudio.h"
 #include "engine/Paths.h"
@@ -194,6 +195,7 @@ void registerAll() {
     for (const auto& [name, build] : SCREENS)
         RegisterBenchmark(name, building, build)->Iterations(10)->UseManualTime();
     RegisterBenchmark("headlessMatch", headlessMatch)->Iterations(10)->UseRealTime();
+    registerService();
 }
 
 } // namespace

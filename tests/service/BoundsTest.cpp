@@ -1,0 +1,178 @@
+#include "ServiceTest.h"
+#include "support/RawConnection.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
+
+using namespace std::literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+/// What one account can make the service spend: bounds against a client that holds the game's key and uses it.
+class Bounds : public ServiceTest {
+protected:
+    static std::string newUser(const std::string& email) {
+        return R"({"profile":{},"credentials":)" + object({{"email", email}, {"password", "pw"}}) + '}';
+    }
+
+    std::string chatBetween(const ServiceClient& from, const ServiceClient& to) const {
+        return from.post("/data/chat/create", object({{"user1", from.id}, {"user2", to.id}}))["/_id"];
+    }
+
+    /// Ann's chats with Bob, each with 120 KB of members besides its lines: some 4.8 MB in all.
+    void fillChats(int count) const {
+        for (int i = 0; i < count; ++i) {
+            const std::string id = chatBetween(ann, bob);
+            for (const char* member : {"pad1", "pad2"})
+                ASSERT_EQ(
+                    ann.post("/data/chat/update", object({{member, std::string(60'000, 'x')}, {"_id", id}})).status,
+                    200);
+        }
+    }
+
+    /// Eve's requests' median time in milliseconds while `load` runs on threads of its own.
+    double medianWhile(int threads, const std::function<void(int thread)>& load) const {
+        std::atomic<bool> done = false;
+        std::vector<std::future<void>> loads;
+        for (int thread = 0; thread < threads; ++thread)
+            loads.push_back(std::async(std::launch::async, [&, thread] {
+                while (!done)
+                    load(thread);
+            }));
+        std::this_thread::sleep_for(300ms);
+        std::vector<double> times;
+        for (int i = 0; i < 30; ++i) {
+            const Clock::time_point start = Clock::now();
+            EXPECT_EQ(eve.get("/account/me").status, 200);
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        done = true;
+        std::ranges::nth_element(times, times.begin() + times.size() / 2);
+        return times[times.size() / 2];
+    }
+};
+
+} // namespace
+
+TEST_F(Bounds, NewAccountsAreLimitedByAddressAndAFloodOfThemStarvesNoOne) {
+    ServiceClient maker(service), neighbour(service);
+    maker.sourceAddress = "127.0.0.9";
+    neighbour.sourceAddress = "127.0.0.10";
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(maker.post("/account/create", newUser(fmt::format("new{}@x", i))).status, 200) << i;
+    const ServiceClient::Reply refused = maker.post("/account/create", newUser("one.more@x"));
+    EXPECT_THAT(refused, IsRefusedWith(429));
+    EXPECT_THAT(refused["/error"], HasSubstr("address"));
+    EXPECT_THAT(maker.post("/account/create", newUser("new0@x")), IsRefusedWith(409))
+        << "a typo's create is no new one";
+    EXPECT_EQ(neighbour.post("/account/create", newUser("one.more@x")).status, 200);
+
+    // More creations at once than the service has connections, each from an address of its own; half of their
+    // clients give up at once.
+    std::vector<RawConnection> flood;
+    for (int i = 0; i < 1100; ++i) {
+        flood.emplace_back(service, fmt::format("127.1.{}.{}", i / 200, i % 200 + 1));
+        flood.back().send(maker.rawRequest("POST", "/account/create", newUser(fmt::format("flood{}@x", i))));
+        if (i % 2)
+            flood.back().close();
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(eve.get("/account/me").status, 200) << "in the midst of the flood";
+    int busy = 0;
+    for (RawConnection& creation : flood)
+        busy += creation.heard().first.starts_with("HTTP/1.1 503 ");
+    EXPECT_GT(busy, 100) << "told to come back, and not kept waiting";
+    flood.clear();
+
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(ServiceClient(service).login("email|bob@example.org|secret").status, 200);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 10)
+        << "seconds behind the flood's passwords";
+}
+
+TEST_F(Bounds, EachDocumentAndReplyHasABoundThatItsRefusalNames) {
+    const std::string chat = chatBetween(ann, bob), update = "/data/chat/update", padding(60'000, 'x');
+    for (const char* member : {"pad1", "pad2"})
+        ASSERT_EQ(ann.post(update, object({{member, padding}, {"_id", chat}})).status, 200);
+    const ServiceClient::Reply tooLarge = ann.post(update, object({{"pad3", padding}, {"_id", chat}}));
+    EXPECT_THAT(tooLarge, IsRefusedWith(413));
+    EXPECT_THAT(tooLarge["/error"], HasSubstr("160 KiB"));
+
+    bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}}));
+    const std::string match =
+        ann.post("/data/matches/create", object({{"user2", ann.id}, {"user1", bob.id}, {"board", padding}}))["/_id"];
+    EXPECT_THAT(ann.post("/data/matches/update", object({{"more", padding}, {"_id", match}})), IsRefusedWith(413));
+
+    // What two players share.
+    for (int i = 1; i < 32; ++i) {
+        bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}}));
+        const std::string match = object({{"user2", ann.id}, {"user1", bob.id}, {"board", std::to_string(i)}});
+        ASSERT_EQ(ann.post("/data/matches/create", match).status, 200) << i;
+    }
+    const std::string open =
+        bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}}))["/_id"];
+    EXPECT_THAT(ann.post("/data/matches/create", object({{"user2", ann.id}, {"user1", bob.id}})), IsRefusedWith(429));
+    for (int i = 1; i < 64; ++i)
+        ASSERT_FALSE(chatBetween(bob, ann).empty()) << i;
+    const ServiceClient::Reply oneChatTooMany =
+        ann.post("/data/chat/create", object({{"user1", ann.id}, {"user2", bob.id}}));
+    EXPECT_THAT(oneChatTooMany, IsRefusedWith(429));
+    EXPECT_THAT(oneChatTooMany["/error"], HasSubstr("64 chat"));
+    EXPECT_EQ(chatBetween(ann, eve).size(), 24u) << "with another player";
+
+    // What one account is a player of, and what the service keeps in all, stand for what would take long to make.
+    service.alter("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4096) "
+                  "INSERT INTO documents SELECT 'filler' || i, 'chat', '{}', '" +
+                  eve.id + "', 'z', 0 FROM n");
+    EXPECT_THAT(eve.post("/data/chat/create", object({{"user1", eve.id}, {"user2", bob.id}})), IsRefusedWith(429));
+    EXPECT_THAT(bob.post("/data/chat/create", object({{"user1", bob.id}, {"user2", eve.id}})), IsRefusedWith(429))
+        << "nor with eve as the other player";
+    bob.remove("/data/challenges/delete/" + open); // or a challenge sent again would find it
+    service.alter("UPDATE totals SET count = 1000000 WHERE name = 'documents'");
+    EXPECT_THAT(bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}})),
+                IsRefusedWith(503));
+    service.alter("UPDATE totals SET count = 100000 WHERE name = 'accounts'");
+    ServiceClient stranger(service);
+    stranger.sourceAddress = "127.0.0.11";
+    EXPECT_THAT(stranger.post("/account/create", newUser("late@x")), IsRefusedWith(503));
+}
+
+TEST_F(Bounds, AReplyIsBoundedAndSoAreTheRepliesThatWaitUnread) {
+    fillChats(40);
+    const ServiceClient::Reply whole = ann.search("/data/chat");
+    EXPECT_THAT(whole, IsRefusedWith(413));
+    EXPECT_THAT(whole["/error"], HasSubstr("4 MiB"));
+    const ServiceClient::Reply page = ann.search("/data/chat", "", "&limit=30");
+    ASSERT_EQ(page.status, 200);
+    EXPECT_GT(page.body.size(), 3'000'000u);
+
+    // Clients that ask for that page and read none of it.
+    [[maybe_unused]] const double before = service.residentMiB();
+    std::vector<RawConnection> silent;
+    for (int i = 0; i < 80; ++i) {
+        silent.emplace_back(service, "127.0.0.1", 4096);
+        silent.back().send(ann.rawRequest("GET", "/data/chat/search?query=&limit=30", ""));
+    }
+    std::this_thread::sleep_for(3s);
+#ifndef __SANITIZE_ADDRESS__ // which holds on to what is freed
+    EXPECT_LT(service.residentMiB() - before, 160) << "of some 240 MB that they asked for";
+#endif
+    EXPECT_EQ(eve.get("/account/me").status, 200);
+    const auto givenUp = std::ranges::count_if(silent, [&](RawConnection& client) {
+        const auto [heard, closed] = client.heard();
+        return closed && heard.size() < page.body.size();
+    });
+    EXPECT_GT(givenUp, 20) << "of 80, whose replies would not fit beside the others";
+}
+
+TEST_F(Bounds, SearchesHoldUpNoOtherAccount) {
+    fillChats(40);
+    const auto alone = medianWhile(0, [](int) {});
+    const auto searched = medianWhile(32, [&](int) { ann.search("/data/chat", "{'lastmsg':'nothing'}"); });
+    EXPECT_LT(searched, alone + 50) << "milliseconds: tens at the most";
+}

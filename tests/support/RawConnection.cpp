@@ -1,0 +1,44 @@
+#include "support/RawConnection.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+RawConnection::RawConnection(const ServiceProcess& service, const std::string& from, int receiveBytes)
+    : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+    if (receiveBytes > 0)
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBytes, sizeof receiveBytes);
+    const sockaddr_in address{.sin_family = AF_INET,
+                              .sin_port = htons(std::stoi(service.url().substr(service.url().rfind(':') + 1))),
+                              .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+        connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("can't connect from " + from);
+}
+
+RawConnection::~RawConnection() {
+    close();
+}
+
+void RawConnection::send(std::string_view bytes) const {
+    ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+std::pair<std::string, bool> RawConnection::heard() {
+    char bytes[4096];
+    ssize_t count = 0;
+    while ((count = recv(socket, bytes, sizeof bytes, MSG_DONTWAIT)) > 0)
+        received.append(bytes, count);
+    closed = closed || count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK); // ended, or reset
+    return {received, closed};
+}
+
+void RawConnection::close() {
+    if (socket >= 0)
+        ::close(std::exchange(socket, -1));
+}
