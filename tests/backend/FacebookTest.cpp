@@ -80,7 +80,7 @@ TEST_F(Facebook, TheHostKeepsTheSessionAndItsUrlsAndNeedsNoPushSwitchedOn) {
     EXPECT_CALL(mockHost, facebookReauthorizeSession).Times(0);
     EXPECT_CALL(mockHost, facebookRequest).Times(0);
     EXPECT_CALL(mockHost, facebookDialog).Times(0);
-    facebook.handleOpenUrl("fb1://authorize#access_token=T0K");
+    facebook.handleOpenUrl("fb1:authorize#access_token=T0K");
     BackendUtil::enablePush();
     EXPECT_TRUE(facebook.isSessionOpen());
     EXPECT_TRUE(engine::http().idle());
