@@ -57,8 +57,6 @@ const Json* storedTurn(const Json& matches, const Json& sent) {
 /// Whether a turn has been played on the match, or the match has ended, since this device read it: then the turn
 /// sent was refused, and sending it again can't help.
 bool hasMovedOn(const Json& matches) {
-    if (matches.size() == 0)
-        return false; // gone, perhaps after the turn sent ended it: sending it again tells
     const MatchDocument stored = MatchDocument::fromJson(matches[std::size_t{0}]);
     return stored.revision != Online::matchRevision || stored.isFinished();
 }
@@ -106,6 +104,12 @@ void GameScene::findOutWhatBecameOfTurn(int attempt) {
     const auto onFound = [this, attempt, created](bool found, const Json& matches) {
         if (const Json* stored = found ? storedTurn(matches, outgoingTurn) : nullptr)
             return onEndSendOnlineData(true, *stored, attempt);
+        // A match that is gone has ended and its end been seen, or has expired: it takes no turn. A result kept for
+        // it is settled by the profile, as after a kill.
+        if (found && !created && matches.size() == 0) {
+            setBusy(false);
+            return leaveForLobby();
+        }
         if (found && !created && hasMovedOn(matches))
             return showMatchAsStored(MatchDocument::fromJson(matches[std::size_t{0}]));
         setBusy(false);

@@ -169,3 +169,30 @@ TEST(MatchWriters, ATurnPlayedWithoutTheOpponentsAnswerGivesWayToIt) {
     EXPECT_EQ(second.position, first.position) << "the answer, replayed";
     EXPECT_EQ(second.position.turn, PLAYER_TYPE::PLAYER_2);
 }
+
+TEST(MatchWriters, ADeviceThatWritesOnAMatchThatEndedAndWasDeletedGoesToTheLobby) {
+    for (const bool abandons : {true, false}) {
+        SCOPED_TRACE(abandons ? "the second abandons" : "the second plays the last square");
+        ServiceProcess service;
+        Person first(service, "ann", TABLET), bob(service, "bob", PHONE), second(service, "ann", OTHER_PHONE);
+        beginMatch(bob, first, lastSquareLeft());
+        openAtOwnTurn(first);
+        openAtOwnTurn(second);
+        first.playTurn();
+        awaitResult(first);
+        backToLobby(first);
+        openAtOwnTurn(bob);
+        awaitResult(bob);
+        backToLobby(bob);
+        ASSERT_EQ(bob.account.search("/data/matches").body, "[]");
+
+        abandons ? second.askToAbandon() : second.playTurn();
+        second.waitUntil([&second] { return second.screen() == "OnlineScene" || second.sees("Retry"); },
+                         "the end of the upload", 120);
+        EXPECT_EQ(second.screen(), "OnlineScene") << "not offered to send it again, to a match that is gone";
+        second.wait(2);
+        const UserProfileDocument ann = Duel::profileOf(first), other = Duel::profileOf(bob);
+        EXPECT_EQ(std::pair(ann.win, ann.lose), std::pair(1, 0));
+        EXPECT_EQ(std::pair(other.win, other.lose), std::pair(0, 1));
+    }
+}
