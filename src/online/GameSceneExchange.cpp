@@ -104,9 +104,10 @@ void GameScene::findOutWhatBecameOfTurn(int attempt) {
     const auto onFound = [this, attempt, created](bool found, const Json& matches) {
         if (const Json* stored = found ? storedTurn(matches, outgoingTurn) : nullptr)
             return onEndSendOnlineData(true, *stored, attempt);
-        // A match that is gone has ended and its end been seen, or has expired: it takes no turn. A result kept for
-        // it is settled by the profile, as after a kill.
+        // A match that is gone has ended and its end been seen, or has expired: it takes no turn, and the result that
+        // this device kept for it is not the one that counts.
         if (found && !created && matches.size() == 0) {
+            LoginLayer::forgetProvisional(Online::matchKey());
             setBusy(false);
             return leaveForLobby();
         }

@@ -170,7 +170,7 @@ TEST(MatchWriters, ATurnPlayedWithoutTheOpponentsAnswerGivesWayToIt) {
     EXPECT_EQ(second.position.turn, PLAYER_TYPE::PLAYER_2);
 }
 
-TEST(MatchWriters, ADeviceThatWritesOnAMatchThatEndedAndWasDeletedGoesToTheLobby) {
+TEST(MatchWriters, ADeviceThatWritesOnAMatchThatEndedAndIsGoneGoesToTheLobbyAndCountsNothing) {
     for (const bool abandons : {true, false}) {
         SCOPED_TRACE(abandons ? "the second abandons" : "the second plays the last square");
         ServiceProcess service;
@@ -179,8 +179,7 @@ TEST(MatchWriters, ADeviceThatWritesOnAMatchThatEndedAndWasDeletedGoesToTheLobby
         openAtOwnTurn(first);
         openAtOwnTurn(second);
         first.playTurn();
-        awaitResult(first);
-        backToLobby(first);
+        awaitResult(first); // and stays on it, its result not yet saved
         openAtOwnTurn(bob);
         awaitResult(bob);
         backToLobby(bob);
@@ -191,6 +190,7 @@ TEST(MatchWriters, ADeviceThatWritesOnAMatchThatEndedAndWasDeletedGoesToTheLobby
                          "the end of the upload", 120);
         EXPECT_EQ(second.screen(), "OnlineScene") << "not offered to send it again, to a match that is gone";
         second.wait(2);
+        backToLobby(first);
         const UserProfileDocument ann = Duel::profileOf(first), other = Duel::profileOf(bob);
         EXPECT_EQ(std::pair(ann.win, ann.lose), std::pair(1, 0));
         EXPECT_EQ(std::pair(other.win, other.lose), std::pair(0, 1));
