@@ -387,7 +387,9 @@ private:
     /// The result that the match document holds, which another device declared.
     void showDeclaredResult();
     void showOnlineResult();
-    void prepareEndSceneOnlineData();
+    /// The result for the end screen. It `counts` for the account here, unless the account's other device ended the
+    /// match and counts it.
+    void prepareEndSceneOnlineData(bool counts = true);
 
     /// How often a failed upload or deletion is tried in a row.
     static constexpr int MAX_ATTEMPTS = 5;

@@ -5,6 +5,8 @@
 #include "support/GameTest.h"
 #include "support/Position.h"
 
+#include "core/Wallet.h"
+
 namespace {
 
 const Device::Options TABLET{.frame = "768x1024", .framesPerSecond = 60, .seed = 11};
@@ -103,11 +105,13 @@ struct StaleEnd {
     const char* name;
     bool firstAbandons; ///< else it plays the last square, and wins
     bool annWins;
+    bool firstSavesLate; ///< its network loses the profile's saves until it leaves the result, after the second
 };
 
 constexpr StaleEnd STALE_ENDS[] = {
-    {"the first wins, the second abandons", false, true},
-    {"the first abandons, the second plays the winning square", true, false},
+    {"the first wins, the second abandons", false, true, false},
+    {"the first wins, the second abandons and saves the profile first", false, true, true},
+    {"the first abandons, the second plays the winning square", true, false, false},
 };
 
 } // namespace
@@ -118,8 +122,13 @@ TEST(MatchWriters, OneMatchHasOneWinnerWhicheverOfTheAccountsDevicesEndsItFirst)
         ServiceProcess service;
         Person first(service, "ann", TABLET), bob(service, "bob", PHONE), second(service, "ann", OTHER_PHONE);
         beginMatch(bob, first, lastSquareLeft());
+        const int coinsBefore = Duel::profileOf(first).coins;
         openAtOwnTurn(first);
         openAtOwnTurn(second);
+        if (order.firstSavesLate)
+            first.network.setPolicy([](std::string_view request) {
+                return request.find("userprofiles/update") == request.npos ? Fault::None : Fault::DropRequest;
+            });
 
         if (order.firstAbandons) {
             first.abandon();
@@ -138,11 +147,16 @@ TEST(MatchWriters, OneMatchHasOneWinnerWhicheverOfTheAccountsDevicesEndsItFirst)
         openAtOwnTurn(bob);
         awaitResult(bob);
         EXPECT_TRUE(bob.sees(order.annWins ? "LoserLogo.png" : "WinnerLogo.png"));
-        for (Person* person : {&first, &second, &bob})
+        for (Person* person : {&second, &first, &bob}) {
+            person->network.setPolicy({});
             backToLobby(*person);
+        }
 
         const UserProfileDocument ann = Duel::profileOf(first), other = Duel::profileOf(bob);
         EXPECT_EQ(std::pair(ann.win, ann.lose), std::pair(int{order.annWins}, int{!order.annWins}));
+        const int winnersPoints = (order.firstAbandons ? second : first).position.player(PLAYER_TYPE::PLAYER_2).score;
+        EXPECT_EQ(ann.coins - coinsBefore, order.annWins ? winnersPoints / Wallet::POINTS_PER_COIN : 0)
+            << "coins for the points of the whole match";
         EXPECT_EQ(std::pair(other.win, other.lose), std::pair(int{!order.annWins}, int{order.annWins}));
         EXPECT_EQ(bob.account.search("/data/matches").body, "[]");
     }
