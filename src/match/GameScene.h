@@ -369,7 +369,8 @@ private:
     void setBusy(bool busy);
     void rejectMatch();
 
-    Json outgoingTurn; ///< Built once, and sent as often as it takes.
+    Json outgoingTurn;          ///< Built once, and sent as often as it takes.
+    bool matchSeenGone = false; ///< since the turn was sent
     std::weak_ptr<WaitingDataLayer> waitingLayer;
     engine::ActionHandle nextPoll;
     bool waitingOpponent = false;

@@ -57,6 +57,8 @@ const Json* storedTurn(const Json& matches, const Json& sent) {
 /// Whether a turn has been played on the match, or the match has ended, since this device read it: then the turn
 /// sent was refused, and sending it again can't help.
 bool hasMovedOn(const Json& matches) {
+    if (matches.size() == 0)
+        return false; // gone, perhaps after the turn sent ended it: sending it again tells
     const MatchDocument stored = MatchDocument::fromJson(matches[std::size_t{0}]);
     return stored.revision != Online::matchRevision || stored.isFinished();
 }
@@ -72,6 +74,7 @@ void GameScene::sendOnlineData() {
     if (Online::bNewOnlineMatch)
         Online::idPlayer2 = Online::user2Online;
     outgoingTurn = outgoingDocument().toJson();
+    matchSeenGone = false;
     upload(1);
 }
 
@@ -104,9 +107,10 @@ void GameScene::findOutWhatBecameOfTurn(int attempt) {
     const auto onFound = [this, attempt, created](bool found, const Json& matches) {
         if (const Json* stored = found ? storedTurn(matches, outgoingTurn) : nullptr)
             return onEndSendOnlineData(true, *stored, attempt);
-        // A match that is gone has ended and its end been seen, or has expired: it takes no turn, and the result that
-        // this device kept for it is not the one that counts.
-        if (found && !created && matches.size() == 0) {
+        // A match that is gone has ended and its end been seen, or has expired. When its end was this turn, whose
+        // reply was lost, the service still knows the turn sent again; when it refuses that too, the match ended
+        // otherwise, and the result that this device kept for it is not the one that counts.
+        if (found && !created && matches.size() == 0 && std::exchange(matchSeenGone, true)) {
             LoginLayer::forgetProvisional(Online::matchKey());
             setBusy(false);
             return leaveForLobby();

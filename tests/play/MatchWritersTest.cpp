@@ -7,6 +7,8 @@
 
 #include "core/Wallet.h"
 
+#include <atomic>
+
 namespace {
 
 const Device::Options TABLET{.frame = "768x1024", .framesPerSecond = 60, .seed = 11};
@@ -209,4 +211,29 @@ TEST(MatchWriters, ADeviceThatWritesOnAMatchThatEndedAndIsGoneGoesToTheLobbyAndC
         EXPECT_EQ(std::pair(ann.win, ann.lose), std::pair(1, 0));
         EXPECT_EQ(std::pair(other.win, other.lose), std::pair(0, 1));
     }
+}
+
+TEST(MatchWriters, ALastTurnWhoseReplyIsLostCountsThoughTheOpponentHasDeletedTheMatchBeforeTheDeviceLooks) {
+    ServiceProcess service;
+    Person ann(service, "ann", TABLET), bob(service, "bob", PHONE);
+    beginMatch(bob, ann, lastSquareLeft());
+    openAtOwnTurn(ann);
+    const std::string match = bob.account.search("/data/matches").each("/_id").at(0);
+    std::atomic<bool> replyLost = false;
+    ann.network.setPolicy([&](std::string_view request) {
+        if (request.find("matches/update") != request.npos && !replyLost.exchange(true))
+            return Fault::DropReply;
+        // By the time the device looks, its opponent has seen the end and deleted the match.
+        if (replyLost && request.find("matches/search") != request.npos)
+            bob.account.remove("/data/matches/delete/" + match);
+        return Fault::None;
+    });
+
+    ann.playTurn();
+    awaitResult(ann);
+    EXPECT_TRUE(ann.sees("WinnerLogo.png"));
+    ann.network.setPolicy({});
+    backToLobby(ann);
+    const UserProfileDocument profile = Duel::profileOf(ann);
+    EXPECT_EQ(std::pair(profile.win, profile.lose), std::pair(1, 0));
 }
