@@ -369,7 +369,8 @@ private:
     void setBusy(bool busy);
     void rejectMatch();
 
-    Json outgoingTurn; ///< Built once, and sent as often as it takes.
+    Json outgoingTurn;          ///< Built once, and sent as often as it takes.
+    bool matchSeenGone = false; ///< since the turn was sent
     std::weak_ptr<WaitingDataLayer> waitingLayer;
     engine::ActionHandle nextPoll;
     bool waitingOpponent = false;
@@ -387,7 +388,9 @@ private:
     /// The result that the match document holds, which another device declared.
     void showDeclaredResult();
     void showOnlineResult();
-    void prepareEndSceneOnlineData();
+    /// The result for the end screen. It `counts` for the account here, unless the account's other device ended the
+    /// match and counts it.
+    void prepareEndSceneOnlineData(bool counts = true);
 
     /// How often a failed upload or deletion is tried in a row.
     static constexpr int MAX_ATTEMPTS = 5;

@@ -74,6 +74,7 @@ void GameScene::sendOnlineData() {
     if (Online::bNewOnlineMatch)
         Online::idPlayer2 = Online::user2Online;
     outgoingTurn = outgoingDocument().toJson();
+    matchSeenGone = false;
     upload(1);
 }
 
@@ -106,6 +107,14 @@ void GameScene::findOutWhatBecameOfTurn(int attempt) {
     const auto onFound = [this, attempt, created](bool found, const Json& matches) {
         if (const Json* stored = found ? storedTurn(matches, outgoingTurn) : nullptr)
             return onEndSendOnlineData(true, *stored, attempt);
+        // A match that is gone has ended and its end been seen, or has expired. When its end was this turn, whose
+        // reply was lost, the service still knows the turn sent again; when it refuses that too, the match ended
+        // otherwise, and the result that this device kept for it is not the one that counts.
+        if (found && !created && matches.size() == 0 && std::exchange(matchSeenGone, true)) {
+            LoginLayer::forgetProvisional(Online::matchKey());
+            setBusy(false);
+            return leaveForLobby();
+        }
         if (found && !created && hasMovedOn(matches))
             return showMatchAsStored(MatchDocument::fromJson(matches[std::size_t{0}]));
         setBusy(false);

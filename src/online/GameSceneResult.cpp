@@ -90,7 +90,8 @@ void GameScene::onRemoveMatchEnd(bool success, int attempt) {
 
 void GameScene::showDeclaredResult() {
     state = State::Over;
-    prepareEndSceneOnlineData();
+    // The device that ended the match counts its result, with the points of the whole match; this one saw fewer.
+    prepareEndSceneOnlineData(/*counts=*/false);
     showOnlineResult();
 }
 
@@ -101,9 +102,9 @@ void GameScene::showOnlineResult() {
     launchEndScene();
 }
 
-void GameScene::prepareEndSceneOnlineData() {
+void GameScene::prepareEndSceneOnlineData(bool counts) {
     DataCache::SCORE_PLAYER_WIN = playerOf(ownSide()).getScore();
     DataCache::END_PLAYER_1_WIN = Online::idwon == Online::idOnlineBackend;
     const auto owed = resultOf(DataCache::SCORE_PLAYER_WIN);
-    resultIsNew = !owed || LoginLayer::recordChange(*owed);
+    resultIsNew = !owed || !counts || LoginLayer::recordChange(*owed);
 }

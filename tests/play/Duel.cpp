@@ -24,22 +24,26 @@ void Duel::begin(Person& accepter) {
     accepter.acceptChallenge();
 }
 
-bool Duel::playTurn(Mishap mishap, Person* standIn) {
+bool Duel::playTurn(Mishap mishap, Person* standIn, const Race& race) {
     SCOPED_TRACE("turn " + std::to_string(turnsPlayed + 1));
     Person &sender = standIn ? *standIn : mover(), &receiver = waiter();
     if (turnsPlayed > 0) {
         interruptWaiter(mishap);
-        if (!standIn)
+        if (!standIn && !race.stale)
             interruptMover(mishap);
     }
-    if (standIn)
-        takeOver(*standIn);
+    if (Person* other = standIn ? standIn : race.stale)
+        takeOver(*other, /*moverStays=*/race.stale != nullptr);
     send(sender, mishap);
     const bool senderHasResult = sender.hasResult();
-    if (standIn)
+    if (standIn && !race.stale)
         handBack(*standIn);
+    if (race.stale && !race.afterReceipt)
+        writeStale(race);
 
     const bool received = receive(receiver);
+    if (race.stale && race.afterReceipt)
+        writeStale(race);
     if (std::exchange(lastTurnUnseen, false))
         agreed = receiver.position;
     else
@@ -55,8 +59,14 @@ bool Duel::playTurn(Mishap mishap, Person* standIn) {
     if (agreed.isFull()) {
         const bool redWins = agreed.player(PLAYER_TYPE::PLAYER_1).score > agreed.player(PLAYER_TYPE::PLAYER_2).score;
         winner = redWins ? red : &opponentOf(*red);
-        return false;
     }
+    if (race.stale) {
+        expectToShowMatchAsStored(*race.stale);
+        if (standIn)
+            putAway(*standIn);
+    }
+    if (agreed.isFull())
+        return false;
     EXPECT_EQ(agreed.turn, sideOf(receiver));
     receiver.wait(1);
     for (Person* person : {&ann, &bob})
@@ -110,25 +120,106 @@ void Duel::comeBackAfterKill(Person& sender) {
     agreed = sender.position;
 }
 
-void Duel::takeOver(Person& standIn) {
-    mover().leaveMatch();
-    standIn.openMatch();
-    standIn.awaitTurn();
-    requireAgreement(standIn, "on the account's other device");
+void Duel::takeOver(Person& other, bool moverStays) {
+    if (!moverStays)
+        mover().leaveMatch();
+    other.openMatch();
+    other.awaitTurn();
+    requireAgreement(other, "on the account's other device");
 }
 
 /// The mover's own device sees the turn that the other has sent, unless it ended the match.
 void Duel::handBack(Person& standIn) {
-    if (standIn.hasResult()) {
-        standIn.wait(3);
-        standIn.tapBottomBar(-1);
-        standIn.waitForScreen("OnlineScene");
-        return;
-    }
+    if (standIn.hasResult())
+        return putAway(standIn);
     standIn.leaveMatch();
     mover().openMatch();
     mover().awaitSent();
     requireAgreement(mover(), "back on the account's first device");
+}
+
+/// From the match or its result to the lobby.
+void Duel::putAway(Person& device) {
+    if (device.hasResult()) {
+        device.wait(3);
+        device.tapBottomBar(-1);
+        device.waitForScreen("OnlineScene");
+    } else if (device.screen() != "OnlineScene") {
+        device.leaveMatch();
+    }
+}
+
+/// The stale device plays the turn that it still shows, or abandons. The service holds the turn that the account's
+/// other device played, and must keep it; the stale device must come to show the match as it stands, though its bad
+/// network may leave it in the lobby.
+void Duel::writeStale(const Race& race) {
+    Person& stale = *race.stale;
+    const std::string before = stale.account.search("/data/matches").body;
+    ++staleWrites;
+    if (race.isKilled)
+        stale.network.spoilNextWrite("/data/matches/", Fault::Kill);
+    try {
+        if (race.write == StaleWrite::Abandons)
+            stale.askToAbandon();
+        else
+            stale.playTurn();
+        awaitMatchAsStored(stale);
+    } catch (const std::exception&) {
+        if (!stale.wasKilled())
+            throw;
+    }
+    stale.network.spoilNextWrite("", Fault::None);
+    if (stale.wasKilled()) {
+        ++kills;
+        stale.relaunch();
+    }
+    if (stale.account.search("/data/matches").body != before)
+        throw std::runtime_error("the service took a write made on an older copy of the match");
+    ++refused;
+}
+
+/// A bad network may offer to send the refused write again a few times, but not for ever.
+void Duel::awaitMatchAsStored(Person& stale) {
+    constexpr int RETRIES = 5;
+    int retries = 0;
+    stale.waitUntil(
+        [&] {
+            if (stale.sees("Retry") && ++retries <= RETRIES)
+                stale.tap("Retry");
+            return stale.isWaiting() || stale.hasResult() || stale.screen() == "OnlineScene";
+        },
+        "the match as the service holds it", 300);
+    if (stale.isWaiting())
+        stale.awaitSent();
+    else if (stale.screen() == "OnlineScene")
+        stale.wait(1.5); // as it comes in
+}
+
+/// After its refused write the stale device shows the result or waits for the opponent, on the position that the
+/// service holds. One killed as it wrote comes back to the lobby.
+void Duel::expectToShowMatchAsStored(Person& stale) {
+    const bool isOwnDevice = &stale == &ann || &stale == &bob;
+    if (agreed.isFull()) {
+        if (stale.screen() == "OnlineScene")
+            return;
+        ASSERT_TRUE(stale.hasResult()) << "the match has ended";
+        stale.wait(3); // until the sign has faded in
+        EXPECT_TRUE(stale.sees(winner->account.id == stale.account.id ? "WinnerLogo.png" : "LoserLogo.png"));
+        if (!isOwnDevice)
+            putAway(stale);
+        return;
+    }
+    if (stale.screen() == "OnlineScene") {
+        if (!isOwnDevice)
+            return;
+        stale.openMatch();
+        stale.awaitSent();
+    }
+    EXPECT_TRUE(stale.isWaiting());
+    requireAgreement(stale, "on the device that wrote on an older copy");
+    stale.expectToShowPosition(sideOf(stale));
+    if (!isOwnDevice)
+        putAway(stale);
 }
 
 void Duel::bought(const Person& person, int count, int price) {

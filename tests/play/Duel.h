@@ -16,6 +16,22 @@ enum class Mishap {
 };
 inline constexpr int MISHAP_COUNT = 8;
 
+/// What a device of the mover's account does with its old copy of the match, once the account's other device has
+/// played the turn that both showed.
+enum class StaleWrite {
+    PlaysTurn,
+    Abandons, ///< options, Quit, YES
+};
+
+/// A device of the mover's account that shows the match at the same turn as the one that plays it, and writes on that
+/// copy after it.
+struct Race {
+    Person* stale = nullptr;
+    StaleWrite write = StaleWrite::PlaysTurn;
+    bool afterReceipt = false; ///< once the opponent has seen the turn, and deleted the match if it ended
+    bool isKilled = false;     ///< after the service has refused the write, and before its reply
+};
+
 /// All the power-ups that a profile owns.
 int stockOf(const UserProfileDocument& profile);
 
@@ -28,8 +44,10 @@ public:
     /// `red` accepts the other's challenge and is ready for the first move.
     void begin(Person& red);
     /// False once the match is over and both have their result. `standIn`, another device of the mover's account, may
-    /// play the turn in its place: the mover's own device waits in the lobby meanwhile, and comes back to the match.
-    bool playTurn(Mishap mishap = Mishap::None, Person* standIn = nullptr);
+    /// play the turn in its place: the mover's own device waits in the lobby meanwhile, and comes back to the match,
+    /// unless it races the stand-in. In a race the device that the turn was not played on writes on its old copy of
+    /// the match: the service must refuse that, and the device must then show the match as it stands.
+    bool playTurn(Mishap mishap = Mishap::None, Person* standIn = nullptr, const Race& race = {});
     /// Power-ups bought on a device of `person`'s account while the match runs, which its profile must hold too.
     void bought(const Person& person, int count, int price);
     /// The mover abandons, and the other learns of it: by default as it should go, or as `howItGoes` has it.
@@ -48,6 +66,8 @@ public:
 
     /// Devices killed by their network, after the service had stored what they sent.
     int kills = 0;
+    /// Writes made on an older copy of the match, and those of them that the service refused.
+    int staleWrites = 0, refused = 0;
 
     /// Power-ups that each player carries into a match, out of a stock of more than three kinds.
     static constexpr int LOADOUT = 3;
@@ -63,8 +83,12 @@ private:
     void interruptWaiter(Mishap mishap);
     void send(Person& sender, Mishap mishap);
     void comeBackAfterKill(Person& sender);
-    void takeOver(Person& standIn);
+    void takeOver(Person& other, bool moverStays);
     void handBack(Person& standIn);
+    void putAway(Person& device);
+    void writeStale(const Race& race);
+    void awaitMatchAsStored(Person& stale);
+    void expectToShowMatchAsStored(Person& stale);
     bool receive(Person& receiver);
     void requireAgreement(const Person& person, std::string_view when);
 

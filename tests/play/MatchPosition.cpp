@@ -32,9 +32,12 @@ PLAYER_TYPE MatchPosition::ownerOf(Cell square) const {
     return PLAYER_TYPE{squares.at(squareIndex(square))[OWNER_DIGIT] - '0'};
 }
 
+int MatchPosition::openSquares() const {
+    return static_cast<int>(std::ranges::count(squares, '0', [](const auto& square) { return square[OWNER_DIGIT]; }));
+}
+
 bool MatchPosition::isFull() const {
-    return !squares.empty() &&
-           std::ranges::all_of(squares, [](const auto& square) { return square[OWNER_DIGIT] != '0'; });
+    return !squares.empty() && openSquares() == 0;
 }
 
 std::ostream& operator<<(std::ostream& out, const MatchPosition& position) {

@@ -17,6 +17,8 @@ struct MatchPosition {
     bool hasSide(Cell square, SIDE side) const;
     int sidesOf(Cell square) const;
     PLAYER_TYPE ownerOf(Cell square) const;
+    /// Squares that nobody has closed yet.
+    int openSquares() const;
     bool isFull() const;
 
     bool operator==(const MatchPosition&) const = default;

@@ -5,6 +5,10 @@
 #include "support/GameTest.h"
 #include "support/Position.h"
 
+#include "core/Wallet.h"
+
+#include <atomic>
+
 namespace {
 
 const Device::Options TABLET{.frame = "768x1024", .framesPerSecond = 60, .seed = 11};
@@ -103,11 +107,13 @@ struct StaleEnd {
     const char* name;
     bool firstAbandons; ///< else it plays the last square, and wins
     bool annWins;
+    bool firstSavesLate; ///< its network loses the profile's saves until it leaves the result, after the second
 };
 
 constexpr StaleEnd STALE_ENDS[] = {
-    {"the first wins, the second abandons", false, true},
-    {"the first abandons, the second plays the winning square", true, false},
+    {"the first wins, the second abandons", false, true, false},
+    {"the first wins, the second abandons and saves the profile first", false, true, true},
+    {"the first abandons, the second plays the winning square", true, false, false},
 };
 
 } // namespace
@@ -118,8 +124,13 @@ TEST(MatchWriters, OneMatchHasOneWinnerWhicheverOfTheAccountsDevicesEndsItFirst)
         ServiceProcess service;
         Person first(service, "ann", TABLET), bob(service, "bob", PHONE), second(service, "ann", OTHER_PHONE);
         beginMatch(bob, first, lastSquareLeft());
+        const int coinsBefore = Duel::profileOf(first).coins;
         openAtOwnTurn(first);
         openAtOwnTurn(second);
+        if (order.firstSavesLate)
+            first.network.setPolicy([](std::string_view request) {
+                return request.find("userprofiles/update") == request.npos ? Fault::None : Fault::DropRequest;
+            });
 
         if (order.firstAbandons) {
             first.abandon();
@@ -138,11 +149,16 @@ TEST(MatchWriters, OneMatchHasOneWinnerWhicheverOfTheAccountsDevicesEndsItFirst)
         openAtOwnTurn(bob);
         awaitResult(bob);
         EXPECT_TRUE(bob.sees(order.annWins ? "LoserLogo.png" : "WinnerLogo.png"));
-        for (Person* person : {&first, &second, &bob})
+        for (Person* person : {&second, &first, &bob}) {
+            person->network.setPolicy({});
             backToLobby(*person);
+        }
 
         const UserProfileDocument ann = Duel::profileOf(first), other = Duel::profileOf(bob);
         EXPECT_EQ(std::pair(ann.win, ann.lose), std::pair(int{order.annWins}, int{!order.annWins}));
+        const int winnersPoints = (order.firstAbandons ? second : first).position.player(PLAYER_TYPE::PLAYER_2).score;
+        EXPECT_EQ(ann.coins - coinsBefore, order.annWins ? winnersPoints / Wallet::POINTS_PER_COIN : 0)
+            << "coins for the points of the whole match";
         EXPECT_EQ(std::pair(other.win, other.lose), std::pair(int{!order.annWins}, int{order.annWins}));
         EXPECT_EQ(bob.account.search("/data/matches").body, "[]");
     }
@@ -168,4 +184,56 @@ TEST(MatchWriters, ATurnPlayedWithoutTheOpponentsAnswerGivesWayToIt) {
     EXPECT_EQ(bob.account.search("/data/matches").body, answer);
     EXPECT_EQ(second.position, first.position) << "the answer, replayed";
     EXPECT_EQ(second.position.turn, PLAYER_TYPE::PLAYER_2);
+}
+
+TEST(MatchWriters, ADeviceThatWritesOnAMatchThatEndedAndIsGoneGoesToTheLobbyAndCountsNothing) {
+    for (const bool abandons : {true, false}) {
+        SCOPED_TRACE(abandons ? "the second abandons" : "the second plays the last square");
+        ServiceProcess service;
+        Person first(service, "ann", TABLET), bob(service, "bob", PHONE), second(service, "ann", OTHER_PHONE);
+        beginMatch(bob, first, lastSquareLeft());
+        openAtOwnTurn(first);
+        openAtOwnTurn(second);
+        first.playTurn();
+        awaitResult(first); // and stays on it, its result not yet saved
+        openAtOwnTurn(bob);
+        awaitResult(bob);
+        backToLobby(bob);
+        ASSERT_EQ(bob.account.search("/data/matches").body, "[]");
+
+        abandons ? second.askToAbandon() : second.playTurn();
+        second.waitUntil([&second] { return second.screen() == "OnlineScene" || second.sees("Retry"); },
+                         "the end of the upload", 120);
+        EXPECT_EQ(second.screen(), "OnlineScene") << "not offered to send it again, to a match that is gone";
+        second.wait(2);
+        backToLobby(first);
+        const UserProfileDocument ann = Duel::profileOf(first), other = Duel::profileOf(bob);
+        EXPECT_EQ(std::pair(ann.win, ann.lose), std::pair(1, 0));
+        EXPECT_EQ(std::pair(other.win, other.lose), std::pair(0, 1));
+    }
+}
+
+TEST(MatchWriters, ALastTurnWhoseReplyIsLostCountsThoughTheOpponentHasDeletedTheMatchBeforeTheDeviceLooks) {
+    ServiceProcess service;
+    Person ann(service, "ann", TABLET), bob(service, "bob", PHONE);
+    beginMatch(bob, ann, lastSquareLeft());
+    openAtOwnTurn(ann);
+    const std::string match = bob.account.search("/data/matches").each("/_id").at(0);
+    std::atomic<bool> replyLost = false;
+    ann.network.setPolicy([&](std::string_view request) {
+        if (request.find("matches/update") != request.npos && !replyLost.exchange(true))
+            return Fault::DropReply;
+        // By the time the device looks, its opponent has seen the end and deleted the match.
+        if (replyLost && request.find("matches/search") != request.npos)
+            bob.account.remove("/data/matches/delete/" + match);
+        return Fault::None;
+    });
+
+    ann.playTurn();
+    awaitResult(ann);
+    EXPECT_TRUE(ann.sees("WinnerLogo.png"));
+    ann.network.setPolicy({});
+    backToLobby(ann);
+    const UserProfileDocument profile = Duel::profileOf(ann);
+    EXPECT_EQ(std::pair(profile.win, profile.lose), std::pair(1, 0));
 }

@@ -19,8 +19,8 @@ void challengeAndBegin(Duel& duel) {
 }
 
 struct Tally {
-    std::atomic<int> turns, abandoned, mishaps, kills, visits, standIns, purchases, undone, requests, spoilt,
-        mismatches;
+    std::atomic<int> turns, abandoned, mishaps, kills, visits, standIns, races, staleWrites, refused, purchases, undone,
+        requests, spoilt, mismatches, broken;
 };
 
 constexpr int PRICE = 750; // of the first power-up
@@ -57,15 +57,34 @@ FaultyProxy::Policy badNetwork(unsigned seed, Tally& tally) {
     };
 }
 
+/// Now and then, and more often near the end, both devices of the mover's account show its turn: one plays it, and the
+/// other then writes on its old copy of the match.
+std::optional<Race> someRace(Duel& duel, Person& twin, std::mt19937& random) {
+    if (twin.account.id != duel.mover().account.id ||
+        random() % (duel.mover().position.openSquares() <= 4 ? 2 : 8) != 0)
+        return std::nullopt;
+    const bool twinPlays = random() % 2;
+    return Race{.stale = twinPlays ? &duel.mover() : &twin,
+                .write = random() % 3 == 0 ? StaleWrite::Abandons : StaleWrite::PlaysTurn,
+                .afterReceipt = random() % 3 == 0,
+                .isKilled = random() % 5 == 0};
+}
+
 /// `twin`, another device of one of the two accounts, now and then looks in on the match or buys a power-up while its
-/// account waits, and plays its account's turn in place of the first device.
+/// account waits, plays its account's turn in place of the first device, or races it.
 void playOn(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
     for (bool goesOn = true, first = true; goesOn; first = false) {
         const bool twinsTurn = twin.account.id == duel.mover().account.id;
-        Person* const standIn = !first && twinsTurn && random() % 4 == 0 ? &twin : nullptr;
-        const Mishap mishap = !standIn && random() % 3 == 0 ? Mishap(random() % MISHAP_COUNT) : Mishap::None;
+        const std::optional<Race> race = first ? std::nullopt : someRace(duel, twin, random);
+        // In a race the twin plays the turn, or writes after the first device has.
+        const bool twinPlays = race ? race->stale != &twin : !first && twinsTurn && random() % 4 == 0;
+        Person* const standIn = twinPlays ? &twin : nullptr;
+        Mishap mishap = (!standIn || race) && random() % 3 == 0 ? Mishap(random() % MISHAP_COUNT) : Mishap::None;
+        if (race && (mishap == Mishap::MoverLeaves || mishap == Mishap::MoverIsKilled))
+            mishap = Mishap::None; // both of the mover's devices stay in the match
         ++tally.turns;
         tally.standIns += standIn != nullptr;
+        tally.races += race.has_value();
         tally.mishaps += mishap != Mishap::None;
         tally.kills += mishap == Mishap::MoverIsKilled || mishap == Mishap::WaiterIsKilled;
         if (!first && !twinsTurn && random() % 4 == 0) {
@@ -82,7 +101,7 @@ void playOn(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
                 twin.closeStore();
             duel.bought(twin, 1, PRICE);
         }
-        goesOn = duel.playTurn(mishap, standIn);
+        goesOn = race ? duel.playTurn(mishap, standIn, *race) : duel.playTurn(mishap, standIn);
         if (goesOn && random() % 100 == 0) {
             ++tally.abandoned;
             return duel.abandon();
@@ -188,6 +207,8 @@ void playThroughFaults(int seed, Tally& tally) try {
         person->network.spoilNextWrite("", Fault::None);
     }
     tally.kills += duel.kills;
+    tally.staleWrites += duel.staleWrites;
+    tally.refused += duel.refused;
     tally.mismatches += duel.settle();
     tally.mismatches += expectOneResult(duel);
     tally.mismatches += expectNoDebt(duel, twin);
@@ -195,6 +216,7 @@ void playThroughFaults(int seed, Tally& tally) try {
     EXPECT_TRUE(duel.ann.shutDown());
     EXPECT_TRUE(duel.bob.shutDown());
 } catch (const std::exception& failure) {
+    ++tally.broken;
     ADD_FAILURE() << "QUADRELLO_SEED=" << seed << ": " << failure.what();
 }
 
@@ -290,8 +312,11 @@ TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
     tables.clear();
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     fmt::print("{} matches ({} abandoned), {} turns, {} exits and kills ({} kills), {} visits by a second device and "
-               "{} turns played on it, {} purchases ({} undone), {} of {} requests spoilt, {} mismatches, {:.0f} s\n",
+               "{} turns played on it, {} turns raced by both devices of an account ({} writes on an older copy, {} "
+               "refused), {} purchases ({} undone), {} of {} requests spoilt, {} mismatches, {} matches broken off, "
+               "{:.0f} s\n",
                matches, tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.kills.load(),
-               tally.visits.load(), tally.standIns.load(), tally.purchases.load(), tally.undone.load(),
-               tally.spoilt.load(), tally.requests.load(), tally.mismatches.load(), seconds);
+               tally.visits.load(), tally.standIns.load(), tally.races.load(), tally.staleWrites.load(),
+               tally.refused.load(), tally.purchases.load(), tally.undone.load(), tally.spoilt.load(),
+               tally.requests.load(), tally.mismatches.load(), tally.broken.load(), seconds);
 }
