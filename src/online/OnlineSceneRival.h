@@ -7,8 +7,8 @@
 
 class RivalView;
 
-/// The lobby and the player search, each of which shows another player's standing in a rival view.
-class RivalScreen : public Layer {
+/// The lobby's rival view, another player's standing with a favourite switch, which the player search shows too.
+class OnlineSceneRival : public Layer {
 public:
     /// The list's left half opens the view on the row's player.
     void setRival(const ListedPlayer& player);

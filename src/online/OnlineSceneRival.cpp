@@ -1,4 +1,4 @@
-#include "online/RivalScreen.h"
+#include "online/OnlineSceneRival.h"
 
 #include "backend/BackendSDKData.h"
 #include "online/Documents.h"
@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
-void RivalScreen::setRival(const ListedPlayer& player) {
+void OnlineSceneRival::setRival(const ListedPlayer& player) {
     rival = player;
     visit.emplace();
     rivalView->setName(rival.name);
 }
 
-void RivalScreen::searchProfileUser() {
+void OnlineSceneRival::searchProfileUser() {
     if (std::ranges::count(favouriteIds(), rival.id) > 0)
         favOn();
     else
@@ -23,7 +23,7 @@ void RivalScreen::searchProfileUser() {
                            visit->guard([this](bool ok, const Json& reply) { onUpdateProfileVS(ok, reply); }));
 }
 
-void RivalScreen::onUpdateProfileVS(bool ok, const Json& reply) {
+void OnlineSceneRival::onUpdateProfileVS(bool ok, const Json& reply) {
     if (!ok)
         return;
     const auto profile =
@@ -31,7 +31,7 @@ void RivalScreen::onUpdateProfileVS(bool ok, const Json& reply) {
     rivalView->setStanding(profile.shownScore(), profile.win, profile.lose);
 }
 
-void RivalScreen::toggleFav() {
+void OnlineSceneRival::toggleFav() {
     SoundManager::playFX(FX::BUTTON);
     if (rivalIsFavourite) {
         favOff();
@@ -42,12 +42,12 @@ void RivalScreen::toggleFav() {
     }
 }
 
-void RivalScreen::favOn() {
+void OnlineSceneRival::favOn() {
     rivalIsFavourite = true;
     rivalView->showFavourite(true);
 }
 
-void RivalScreen::favOff() {
+void OnlineSceneRival::favOff() {
     rivalIsFavourite = false;
     rivalView->showFavourite(false);
 }
