@@ -28,9 +28,9 @@ RivalView::RivalView(Button button, Taps taps) {
     tick = box->add(sprite("Tick.png"), {.at = box->centre()});
     box->add(label("Favorito", {.scale = 0.55, .fit = {52}}),
              {.at = Vec2{box->width() - 38, box->height() / 2}, .anchor = Anchor::RIGHT});
-    // The switch stays where it is put. Its slide to half a window's width right of the window's centre would be
-    // measured from this view's origin, which already stands at that centre: the switch would end half beyond the
-    // window's right edge.
+    // The switch stays where it is put. A slide to the window's centre x plus half the switch's width would count
+    // from this view's origin, which already stands at the window's centre: the switch's right edge would end half
+    // its width beyond the window's, with its tick cut in two by the edge.
     addButton(*this, scaleButton(box, std::move(taps.onSwitch)),
               {.at = Vec2{85, BUTTONS_Y}, .anchor = Anchor::RIGHT, .z = 10});
 
