@@ -15,7 +15,8 @@ public:
     /// The host's message, null when that is not JSON. An object also gets the current "accessToken".
     using Method = std::function<void(const Json& result)>;
 
-    /// The target only tells callers apart; the method runs whether or not one was given.
+    /// The method carries the object that it reaches, so nothing needs the target: it is only what `getTarget`
+    /// gives back. The game passes none.
     explicit BackendSDKFacebookRequestWithGraphPathResponseCallback(Method method, const void* target = nullptr)
         : method(std::move(method)), target(target) {}
 

@@ -256,18 +256,19 @@ private:
     void completeSquarePowerUp(PLAYER_TYPE actor, int column, int row);
     void explodeSquares(Cell centre, bool fromBoard);
     void explodeSquaresCross(Cell centre, bool fromBoard);
-    void explodeObject(const Hit& hit, Tally& tally);
+    /// `netGain` counts for the player to move, who loses the squares counted in `ownSquaresHit`.
+    void explodeObject(const Hit& hit, int& netGain);
     /// Counts a square that is about to be blown up for or against the player to move.
-    void countOwner(const SquareObject& square, Tally& tally) const;
+    void countOwner(const SquareObject& square, int& netGain);
     void stealSquares(Cell centre);
     void stealSquaresCross(Cell centre);
     void steal(POWER_UP kind, const std::vector<Cell>& area, std::optional<Cell> unanimated);
-    void finishBlast(POWER_UP bomb, Tally tally);
+    void finishBlast(POWER_UP bomb, int netGain);
     void finishEffect(Verdict verdict);
 
     ArmedPowerUps armed;
     bool closeUsed = false;
-    int ownSquaresHit = 0; ///< The blown-up squares of the player to move, in the last blast.
+    int ownSquaresHit = 0; ///< The squares of the player to move that the last blast took away.
 
     // The three slot buttons: GameSceneSlots.cpp
 
@@ -288,8 +289,17 @@ private:
     void getSpritePUFadeIn(POWER_UP kind, int slot, bool pressed);
     void getSpritePUFadeOut(POWER_UP kind, int slot);
 
-    std::optional<int> activeSlot;
+    /// Whether the slot is switched on; at most one is at a time. Without a slot: whether any is.
     bool slotActive(int slot) const { return activeSlot == slot; }
+    bool slotActive() const { return activeSlot.has_value(); }
+    /// Switching a slot on switches off the one that was on.
+    void setSlotActive(int slot, bool on) {
+        if (on)
+            activeSlot = slot;
+        else if (slotActive(slot))
+            activeSlot.reset();
+    }
+    std::optional<int> activeSlot; ///< Only for the three above.
     std::array<engine::ImageMenuItem*, SLOT_COUNT> powerUpButtons{};
     engine::Node* activeSlotMarker = nullptr;
     std::array<engine::Node*, 2> turnCards{};

@@ -66,7 +66,7 @@ void GameScene::touchBegan(Vec2 point) {
         }
     }
 
-    if (activeSlot) {
+    if (slotActive()) {
         const bool waitsForSquare = !armed.extraArmed && !armed.multiplierActive;
         if (waitsForSquare)
             return;

@@ -89,42 +89,49 @@ void GameScene::completeSquarePowerUp(PLAYER_TYPE actor, int column, int row) {
 void GameScene::explodeSquares(Cell centre, bool fromBoard) {
     std::vector<Hit> area = bombArea(centre);
     area.front().keepCount = fromBoard;
-    Tally tally;
-    explodeObject(area.front(), tally);
+    ownSquaresHit = 0;
+    int netGain = 0;
+    explodeObject(area.front(), netGain);
     if (fromBoard)
-        tally = {}; // Nobody loses the square that they closed on a bomb: it never scored.
+        ownSquaresHit = netGain = 0; // Nobody loses the square that they closed on a bomb: it never scored.
     SoundManager::playFX(FX::BLAST);
     for (const Hit& hit : std::span(area).subspan(1))
-        explodeObject(hit, tally);
+        explodeObject(hit, netGain);
     DataCache::DELAY_LAUNCH += durationOf(area);
-    finishBlast(POWER_UP::BOMB, tally);
+    finishBlast(POWER_UP::BOMB, netGain);
 }
 
 void GameScene::explodeSquaresCross(Cell centre, bool fromBoard) {
     std::vector<Hit> area = crossBombArea(centre);
     area.front().keepCount = fromBoard;
-    Tally tally;
+    ownSquaresHit = 0;
+    int netGain = 0;
     SoundManager::playFX(FX::BLAST);
     for (const Hit& hit : area)
-        explodeObject(hit, tally);
+        explodeObject(hit, netGain);
     DataCache::DELAY_LAUNCH += durationOf(area);
-    finishBlast(POWER_UP::CROSS_BOMB, tally);
+    finishBlast(POWER_UP::CROSS_BOMB, netGain);
 }
 
-void GameScene::finishBlast(POWER_UP bomb, Tally tally) {
-    ownSquaresHit = tally.lost;
-    finishEffect(verdictOf(bomb, {.netGain = tally.netGain, .lost = ownSquaresHit}));
+void GameScene::finishBlast(POWER_UP bomb, int netGain) {
+    finishEffect(verdictOf(bomb, {.netGain = netGain, .lost = ownSquaresHit}));
     explosionRan = true;
 }
 
-void GameScene::countOwner(const SquareObject& square, Tally& tally) const {
-    if (square.getOwner() != PLAYER_TYPE::NONE)
-        tally.count(getActualOwner(square.getOwner()) != getActualOwner(turn));
+void GameScene::countOwner(const SquareObject& square, int& netGain) {
+    if (square.getOwner() == PLAYER_TYPE::NONE)
+        return;
+    if (getActualOwner(square.getOwner()) == getActualOwner(turn)) {
+        --netGain;
+        ++ownSquaresHit;
+    } else {
+        ++netGain;
+    }
 }
 
-void GameScene::explodeObject(const Hit& hit, Tally& tally) {
+void GameScene::explodeObject(const Hit& hit, int& netGain) {
     SquareObject& square = *squareAt(hit.square);
-    countOwner(square, tally);
+    countOwner(square, netGain);
     SoundManager::playFX(FX::SQUARE_BLAST);
     if (square.getOwner() == PLAYER_TYPE::NONE)
         square.launchParticlesExplosionwithDelay(Seconds(hit.delay));

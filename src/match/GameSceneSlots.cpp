@@ -69,12 +69,13 @@ void GameScene::userPowerUp(int slot) {
 }
 
 void GameScene::destroyUsedPowerUp() {
-    if (!activeSlot)
-        return;
-    const int slot = *activeSlot;
-    getActualPlayer().deactivatePowerUp(slot);
-    getActualPlayer().createPowerUp(slot, POWER_UP::NONE);
-    getSpritePUFadeIn(POWER_UP::NONE, slot, false);
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        if (!slotActive(slot))
+            continue;
+        getActualPlayer().deactivatePowerUp(slot);
+        getActualPlayer().createPowerUp(slot, POWER_UP::NONE);
+        getSpritePUFadeIn(POWER_UP::NONE, slot, false);
+    }
 }
 
 void GameScene::updatePowerUps() {

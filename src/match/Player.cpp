@@ -31,20 +31,21 @@ void Player::usePowerUp(int slot) {
 
 void Player::activatePowerUp(int slot) {
     deactivatePowerUps();
-    scene.activeSlot = slot;
+    scene.setSlotActive(slot, true);
     powerUps[slot].use(*this, scene);
     scene.showSlotActive(slot, kindIn(slot));
 }
 
 void Player::deactivatePowerUp(int slot) {
-    scene.activeSlot.reset();
+    scene.setSlotActive(slot, false);
     powerUps[slot].disuse(*this, scene);
     scene.showSlotAtRest(slot, kindIn(slot));
 }
 
 void Player::deactivatePowerUps() {
-    if (scene.activeSlot)
-        deactivatePowerUp(*scene.activeSlot);
+    for (int slot = 0; slot < SLOT_COUNT; ++slot)
+        if (scene.slotActive(slot))
+            deactivatePowerUp(slot);
 }
 
 SavedPlayerRecord Player::record() const {

@@ -34,10 +34,12 @@ public:
     bool getUnveilPU() const { return unveil; }
     void activeUnveilPU() { unveil = true; }
 
-    const PowerUp& powerUp1() const { return powerUps[0]; }
-    const PowerUp& powerUp2() const { return powerUps[1]; }
-    const PowerUp& powerUp3() const { return powerUps[2]; }
-    POWER_UP kindIn(int slot) const { return powerUps[slot].kind; }
+    /// A slot whose power-up is of kind none is empty.
+    const PowerUp& powerUpIn(int slot) const { return powerUps[slot]; }
+    const PowerUp& powerUp1() const { return powerUpIn(0); }
+    const PowerUp& powerUp2() const { return powerUpIn(1); }
+    const PowerUp& powerUp3() const { return powerUpIn(2); }
+    POWER_UP kindIn(int slot) const { return powerUpIn(slot).kind; }
     void createPowerUp(int slot, POWER_UP kind) { powerUps[slot] = PowerUp::create(kind); }
     /// A press on the slot's button.
     void usePowerUp(int slot);

@@ -71,9 +71,7 @@ void ChatLayer::buildPanel() {
 }
 
 void ChatLayer::show() {
-    // The chat button stays off until the panel has gone, so an open panel is never brought in twice.
-    if (chatPanelAdded())
-        return;
+    // The dimming and the panel are on the overlay once: brought in again before they have gone, they turn back.
     frame.dropIn([this] { buttonsEnabled = true; });
 }
 

@@ -1,9 +1,9 @@
 #include "online/ListBoard.h"
 
-ListBoard::ListBoard(const Layout& layout, const std::array<TabStrip::Tab, 3>& tabs, RivalView::Owner rivalOwner)
+ListBoard::ListBoard(const Layout& layout, const std::array<TabStrip::Tab, 3>& tabs, RivalView::Taps rivalTaps)
     : Sprite(layout.image), status(add(label("", {.scale = 0.4, .color = {152, 134, 94}, .fit = {196}}),
                                        {.at = fromCentre(*this, 0, layout.statusY), .z = 1})),
-      rival(make<RivalView>(layout.rivalButton, std::move(rivalOwner))), layout(layout),
+      rival(make<RivalView>(layout.rivalButton, std::move(rivalTaps))), layout(layout),
       tabStrip(add(make<TabStrip>(tabs, 0.4f), {.at = fromCentre(*this, 0, layout.tabsY), .z = 7})) {}
 
 void ListBoard::clear(int litTab) {

@@ -18,7 +18,7 @@ public:
         RivalView::Button rivalButton;
     };
 
-    ListBoard(const Layout& layout, const std::array<TabStrip::Tab, 3>& tabs, RivalView::Owner rivalOwner);
+    ListBoard(const Layout& layout, const std::array<TabStrip::Tab, 3>& tabs, RivalView::Taps rivalTaps);
 
     /// Empties the board for another view, and lights a tab (none, for an index beyond the three).
     void clear(int litTab);

@@ -64,12 +64,9 @@ void OnlineChallengeScene::buildBoards() {
         {STRINGS::FAVORITES, [this] { goToTabRequests(); }},
         {STRINGS::ALL, [this] { goToTabStadistics(); }},
     }};
-    board =
-        add(make<ListBoard>(BOARD, tabs,
-                            RivalView::Owner{.searchProfileUser = [this] { searchProfileUser(); },
-                                             .toggleFav = [this] { toggleFav(); },
-                                             .challengePofile = [this] { challengePofile(); },
-                                             .onEndCreateChallenge = [this](bool ok) { onEndCreateChallenge(ok); }}));
+    board = add(make<ListBoard>(
+        BOARD, tabs, RivalView::Taps{.onSwitch = [this] { toggleFav(); }, .onButton = [this] { challengePofile(); }}));
+    rivalView = board->rival.get();
     board->add(sprite("BasePerfilWhite.png"), {.at = fromCentre(*board, 0, 10)});
     slideBoardIn(*board, entryEdge(), -20);
 
@@ -132,20 +129,13 @@ void OnlineChallengeScene::updateTabVisibility() {
     }
 }
 
-void OnlineChallengeScene::searchProfileUser() {
-    board->rival->searchProfileUser();
-}
-
-void OnlineChallengeScene::toggleFav() {
-    board->rival->toggleFav();
-}
-
 void OnlineChallengeScene::challengePofile() {
-    board->rival->challengePofile();
+    sendChallenge(rival.id, rival.name, visit->guard([this](bool ok) { onEndCreateChallenge(ok); }));
 }
 
 void OnlineChallengeScene::onEndCreateChallenge(bool ok) {
-    board->rival->onEndCreateChallenge(ok);
+    if (ok)
+        searchProfileUser();
 }
 
 void OnlineChallengeScene::openSearch() {

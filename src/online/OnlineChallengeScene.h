@@ -3,6 +3,7 @@
 #include "backend/Json.h"
 #include "engine/TextBox.h"
 #include "online/ListedPlayer.h"
+#include "online/OnlineSceneRival.h"
 #include "online/TableViewLayer.h"
 
 #include <set>
@@ -15,7 +16,7 @@ class ShopLayer;
 enum class FinderTab { Facebook = 3, Favourites, All, Name, Rival };
 
 /// The player search: Facebook friends, favourites, a random page of everybody, or a typed name, to be challenged.
-class OnlineChallengeScene : public Layer {
+class OnlineChallengeScene : public OnlineSceneRival {
 public:
     static Ref<Scene> scene();
 
@@ -49,9 +50,7 @@ private:
     void openSearch();
     void showSearchPrompt();
 
-    // The rival view.
-    void searchProfileUser();
-    void toggleFav();
+    // The rival view's button; the rest of the view is the lobby's (OnlineSceneRival).
     void challengePofile();
     void onEndCreateChallenge(bool ok);
 

@@ -76,13 +76,8 @@ void OnlineScene::buildBoard() {
         {STRINGS::STATS, [this] { goToTabStadistics(); }},
     }};
     board = add(make<ListBoard>(
-        BOARD, tabs,
-        RivalView::Owner{.searchProfileUser = [this] { searchProfileUser(); },
-                         .toggleFav = [this] { toggleFav(); },
-                         .challengePofile = [this] { challengePofile(); },
-                         .favOn = [this] { favOn(); },
-                         .favOff = [this] { favOff(); },
-                         .onUpdateProfileVS = [this](bool ok, const Json& reply) { onUpdateProfileVS(ok, reply); }}));
+        BOARD, tabs, RivalView::Taps{.onSwitch = [this] { toggleFav(); }, .onButton = [this] { challengePofile(); }}));
+    rivalView = board->rival.get();
     updateProfilePlayer();
     board->add(sprite("CartelProfileBig.png"), {.at = fromCentre(*board, 0, 170), .z = 6});
     addButton(*board, scaleButton("EditPerfil.png", [this] { editProfile(); }),
@@ -148,26 +143,6 @@ void OnlineScene::updateTabVisibility() {
         runActionCoinsStar02();
         break;
     }
-}
-
-void OnlineScene::searchProfileUser() {
-    board->rival->searchProfileUser();
-}
-
-void OnlineScene::onUpdateProfileVS(bool ok, const Json& reply) {
-    board->rival->onUpdateProfileVS(ok, reply);
-}
-
-void OnlineScene::toggleFav() {
-    board->rival->toggleFav();
-}
-
-void OnlineScene::favOn() {
-    board->rival->favOn();
-}
-
-void OnlineScene::favOff() {
-    board->rival->favOff();
 }
 
 void OnlineScene::runActionCoinsStar01() {

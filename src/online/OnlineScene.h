@@ -2,6 +2,7 @@
 
 #include "online/Documents.h"
 #include "online/ListedPlayer.h"
+#include "online/OnlineSceneRival.h"
 #include "online/TableViewLayer.h"
 
 class BottomBar;
@@ -12,7 +13,7 @@ class ShopLayer;
 enum class LobbyTab { InProgress, Requests, Stats, Rival = 7 };
 
 /// The online lobby: the player's running matches, open challenges and statistics.
-class OnlineScene : public Layer {
+class OnlineScene : public OnlineSceneRival {
 public:
     static Ref<Scene> scene(LobbyTab firstTab = LobbyTab::InProgress);
 
@@ -44,12 +45,7 @@ private:
     void goToTab(LobbyTab pressed);
     void updateTabVisibility();
 
-    // The rival view and the coin sparkles of the Stats tab.
-    void searchProfileUser();
-    void onUpdateProfileVS(bool ok, const Json& reply);
-    void toggleFav();
-    void favOn();
-    void favOff();
+    // The rival view's button (the rest of the view is OnlineSceneRival's), and the coin sparkles of the Stats tab.
     /// Everyone listed here already has a match or a challenge with the player, so there is nothing to ask.
     void challengePofile() {}
     void runActionCoinsStar01();

@@ -82,7 +82,7 @@ void TableViewLayer::onFinderRow(OnlineChallengeScene& finder, std::size_t cell,
 
 template <class Owner>
 void TableViewLayer::showRival(Owner& owner, const ListedPlayer& player) {
-    owner.board->rival->setRival(player);
+    owner.setRival(player);
     owner.tab = decltype(owner.tab)::Rival;
     owner.updateTabVisibility();
 }

@@ -36,11 +36,6 @@ bool CharacterCard::isLocked() const {
     return !isCpu && !isPlayable(playerCharacter);
 }
 
-void CharacterCard::beginSwipe(Vec2 point) {
-    if (isTouchInside(point, *picture))
-        touchOnPlayer.begin(point);
-}
-
 bool CharacterCard::turnPage(int step) {
     if (frozen)
         return false;

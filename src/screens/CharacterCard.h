@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Game.h"
-#include "screens/widgets/Swipe.h"
 
 /// One player's panel in the character selection: a character to page through, and three power-up roulettes.
 class CharacterCard : public Sprite {
@@ -23,11 +22,7 @@ public:
 
     /// Makes the choice final.
     void freeze() { frozen = true; }
-    void beginSwipe(Vec2 point);
-    /// +1 for a swipe to the right, -1 for one to the left, else 0.
-    int followSwipe(Vec2 point) { return touchOnPlayer.follow(point); }
-    void endSwipe() { touchOnPlayer.end(); }
-    bool isSwiping() const { return touchOnPlayer.isFollowing(); }
+    bool isOnPicture(Vec2 point) const { return isTouchInside(point, *picture); }
 
     /// Steps to the next or the previous character, unless the choice is final; `updatePlayer` then shows it.
     bool turnPage(int step);
@@ -47,7 +42,6 @@ private:
     Seconds flashTime;
     bool isCpu;
     bool frozen = false;
-    Swipe touchOnPlayer;
 
     Sprite* picture;
     Sprite* lock;

@@ -9,6 +9,7 @@
 #include "screens/widgets/BottomBar.h"
 #include "screens/widgets/Buttons.h"
 #include "screens/widgets/MatchOptions.h"
+#include "screens/widgets/Swipe.h"
 
 #include <algorithm>
 
@@ -96,14 +97,6 @@ CHARACTER SelectPlayerScene::player2Character() const {
     return cards[1]->character();
 }
 
-bool SelectPlayerScene::touchOnPlayer1() const {
-    return cards[0]->isSwiping();
-}
-
-bool SelectPlayerScene::touchOnPlayer2() const {
-    return cards[1]->isSwiping();
-}
-
 void SelectPlayerScene::turnPlayer(int player, int step) {
     if (cards[player]->turnPage(step))
         player == 0 ? updatePlayer01() : updatePlayer02();
@@ -133,24 +126,29 @@ void SelectPlayerScene::stopRoulette(int entry) {
 }
 
 bool SelectPlayerScene::onTouchBegan(Vec2 point) {
-    if (buttonsEnabled)
-        for (CharacterCard* card : cards)
-            card->beginSwipe(point);
+    if (!buttonsEnabled)
+        return true;
+    touchOnPlayer1 = cards[0]->isOnPicture(point);
+    touchOnPlayer2 = cards[1]->isOnPicture(point);
+    if (touchOnPlayer1 || touchOnPlayer2)
+        touchStart = point;
     return true;
 }
 
 void SelectPlayerScene::onTouchMoved(Vec2 point) {
     if (!buttonsEnabled)
         return;
-    const std::array touched{touchOnPlayer1(), touchOnPlayer2()};
-    for (int player = 0; player < std::ssize(cards); ++player)
-        if (const int step = touched[player] ? cards[player]->followSwipe(point) : 0)
+    for (int player = 0; player < std::ssize(cards); ++player) {
+        bool& touchOnPlayer = player == 0 ? touchOnPlayer1 : touchOnPlayer2;
+        if (const int step = touchOnPlayer ? swipeStep(touchStart, point) : 0) {
+            touchOnPlayer = false;
             turnPlayer(player, step);
+        }
+    }
 }
 
 void SelectPlayerScene::onTouchCancelled() {
-    for (CharacterCard* card : cards)
-        card->endSwipe();
+    touchOnPlayer1 = touchOnPlayer2 = false;
 }
 
 void SelectPlayerScene::toggleActionMode() {

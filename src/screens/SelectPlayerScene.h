@@ -25,9 +25,6 @@ public:
     bool getPlayer2() const;
     CHARACTER player1Character() const;
     CHARACTER player2Character() const;
-    /// A touch that began on a player's picture and may turn its page.
-    bool touchOnPlayer1() const;
-    bool touchOnPlayer2() const;
 
 private:
     using Step = void (SelectPlayerScene::*)();
@@ -83,6 +80,10 @@ private:
 
     bool buttonsEnabled = true;
     bool roulettesRunning = true;
+    /// A touch that began on that player's picture, which its drag may page once.
+    bool touchOnPlayer1 = false;
+    bool touchOnPlayer2 = false;
+    Vec2 touchStart;
     /// The magnifying glass is drawn only with hidden power-ups.
     const int excludedKinds = DataCache::PU_BOARD ? 1 : 2;
 };

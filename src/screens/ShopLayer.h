@@ -76,10 +76,7 @@ private:
     const std::vector<ShopProduct>& listOf(StoreTab tab) const { return products[static_cast<std::size_t>(tab)]; }
     void open(Callback onClose, Seconds delay);
     void view(StoreTab tab, int index, Callback onClose, Seconds delay);
-    void checkTouch() {
-        if (swipeArmed())
-            swipes->checkTouch();
-    }
+    void checkTouch() { swipes->checkTouch(); }
     void endTouch() { swipes->endTouch(); }
 
     // The front page's buttons lead to the inner page; the inner page's coin counter to its coin packs.

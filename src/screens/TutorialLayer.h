@@ -32,10 +32,7 @@ private:
     void close();
     void setValues();
     /// The swipe's poll, every `interval` seconds while the tutorial is open.
-    void checkTouch(float /*interval*/) {
-        if (swipeArmed())
-            swipe.checkTouch();
-    }
+    void checkTouch(float /*interval*/) { swipe.checkTouch(); }
     void endTouch() { swipe.endTouch(); }
 
     OverlayFrame frame;

@@ -1,3 +1,5 @@
+#include "online/ChatLayer.h"
+#include "match/GameScene.h"
 #include "support/ListTest.h"
 
 using testing::Contains;
@@ -75,6 +77,25 @@ TEST_F(Chat, AnUnreadLineRaisesTheBadgeUntilTheChatIsOpened) {
     game->tap("NewChat.png");
     game->wait(1.5);
     EXPECT_THAT(bubbles(), testing::SizeIs(2));
+}
+
+TEST_F(Chat, AChatOpenedAgainShowsItsPanelOnce) {
+    enterMatch();
+    const auto panels = [this] {
+        return std::ranges::count_if(game->view().nodes, [](const Shown& node) { return node.is("BaseChat.png"); });
+    };
+    openChat();
+    for (int opening = 2; opening <= 3; ++opening) {
+        game->tap("AspaShop.png");
+        game->wait(1);
+        ASSERT_EQ(panels(), 0) << opening;
+        game->tap("NewChat.png");
+        game->wait(1.5);
+        EXPECT_EQ(panels(), 1) << opening;
+        EXPECT_TRUE(DataCache::getGameScene()->chatLayer->chatPanelAdded()) << opening;
+    }
+    send("still here");
+    EXPECT_THAT(bubbles(), ElementsAre(">still here"));
 }
 
 TEST_F(Chat, NoBadgeForAnOwnLastLine) {

@@ -120,6 +120,23 @@ TEST_F(PlayerSearch, TheRivalViewReadsTheStandingAgainOnceItsChallengeIsStored) 
     EXPECT_THAT(game->view().texts(), IsSupersetOf({"bob", "1,800"}));
 }
 
+TEST_F(PlayerSearch, TheFavouriteSwitchStandsWhollyInTheWindowWhileTheViewComesIn) {
+    logIn(ann);
+    openSearch();
+    searchFor("bob");
+    game->tap("View Profile");
+    const Shown first = game->find("ContenedorFavoritos.png");
+    for (int tick = 1; tick <= 10; ++tick) {
+        game->wait(0.2);
+        const Shown box = game->find("ContenedorFavoritos.png");
+        EXPECT_NEAR(box.at.x, first.at.x, 0.01) << "after " << tick * 0.2 << " s";
+        EXPECT_NEAR(box.at.y, first.at.y, 0.01) << "after " << tick * 0.2 << " s";
+        EXPECT_LE(box.at.x + box.size.width / 2, 2 * game->windowCentre().x) << "after " << tick * 0.2 << " s";
+    }
+    game->tap("ContenedorFavoritos.png");
+    EXPECT_TRUE(game->sees("Tick.png"));
+}
+
 TEST_F(PlayerSearch, RemovedFavouritesStayOutOfTheQuery) {
     addPeer("cat");
     logIn(ann);

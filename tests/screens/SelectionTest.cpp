@@ -144,6 +144,31 @@ TEST_F(SelectionTest, ASwipeCountsOnTheCharactersPictureOnly) {
     EXPECT_EQ(DataCache::PLAYER_1_SELECTED, CHARACTER::KID);
 }
 
+TEST_F(SelectionTest, OnlyThePictureThatTheTouchBeganOnFollowsTheDrag) {
+    openCharacters("VS Local").wait(2);
+    const Vec2 one = game->find("SpacemanSelection.png").at;
+    const Vec2 two = game->find("ExplorerGirlSelection.png").at;
+    const Vec2 between = one + (two - one) * 0.5f;
+    const struct {
+        const char* drag;
+        Vec2 from, to;
+        CHARACTER first, second;
+    } drags[]{
+        {"from player 1's picture over player 2's", one, two, CHARACTER::EXPLORER_GIRL, CHARACTER::EXPLORER_GIRL},
+        {"from player 2's picture over player 1's", two, one, CHARACTER::EXPLORER_GIRL, CHARACTER::SPACEMAN},
+        {"from between the pictures over player 1's", between, one - Vec2{40, 0}, CHARACTER::EXPLORER_GIRL,
+         CHARACTER::SPACEMAN},
+        {"from between the pictures over player 2's", between, two + Vec2{40, 0}, CHARACTER::EXPLORER_GIRL,
+         CHARACTER::SPACEMAN},
+    };
+    for (const auto& [drag, from, to, first, second] : drags) {
+        game->drag(from, to);
+        game->wait(1.2);
+        EXPECT_EQ(DataCache::PLAYER_1_SELECTED, first) << drag;
+        EXPECT_EQ(DataCache::PLAYER_2_SELECTED, second) << drag;
+    }
+}
+
 TEST_F(SelectionTest, RoulettesSpinAndThenRevealTheDraw) {
     Driver& player = openCharacters("VS Local");
     player.wait(2);

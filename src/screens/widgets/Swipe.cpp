@@ -2,12 +2,17 @@
 
 #include <cmath>
 
-int Swipe::follow(Vec2 point) {
+int swipeStep(Vec2 start, Vec2 point) {
     constexpr float REACH = 20;
-    if (!swipeStart || std::abs(point.x - swipeStart->x) <= REACH)
+    if (std::abs(point.x - start.x) <= REACH)
         return 0;
-    const int step = point.x > swipeStart->x ? 1 : -1;
-    end();
+    return point.x > start.x ? 1 : -1;
+}
+
+int Swipe::follow(Vec2 point) {
+    const int step = swipeStart ? swipeStep(*swipeStart, point) : 0;
+    if (step != 0)
+        end();
     return step;
 }
 
@@ -29,7 +34,7 @@ void SwipePoll::endTouch() {
 
 void SwipePoll::checkTouch() {
     const Vec2 point = blocker.lastTouchPoint;
-    if (point == Vec2{})
+    if (!swipeArmed() || point == Vec2{})
         return;
     if (!swipeStarted())
         return swipe.begin(point);

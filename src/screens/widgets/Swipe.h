@@ -2,6 +2,9 @@
 
 #include "core/Game.h"
 
+/// +1 once a touch has moved more than 20 points to the right of where it began, -1 to the left, else 0.
+int swipeStep(Vec2 start, Vec2 point);
+
 /// Turns a page once a touch has moved more than 20 points sideways; one touch turns at most one.
 class Swipe {
 public:
@@ -25,7 +28,7 @@ public:
     void start(Node& owner, Callback checkTouch);
     /// Makes ready for the next touch: the blocker's tap must call this.
     void endTouch();
-    /// Looks where the blocker's last touch is now. Its owner polls while the swipe is armed.
+    /// Looks where the blocker's last touch is now, while the swipe is armed.
     void checkTouch();
 
     /// A page may be turned: no swipe has turned one since the last touch ended.
