@@ -7,8 +7,8 @@
 
 namespace service {
 
-/// Bounds on how much the service keeps, so that no account, and no few of them, can fill its disk or its lists. What
-/// one client adds counts against that client, its account and its address, and never against the players it names.
+/// Bounds on how much the service keeps, so that no account, and no few of them, can fill its disk or its lists. What a
+/// player makes counts against its account and the address it came from, never against the other players it names.
 class Room {
 public:
     /// Far more than a player keeps going: the documents that one account has made.

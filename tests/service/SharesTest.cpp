@@ -2,8 +2,6 @@
 
 #include <fmt/chrono.h>
 
-#include <algorithm>
-
 namespace {
 
 /// What the players share, held so that what some do leaves room for the others.
@@ -131,7 +129,8 @@ TEST(SharesOfAFullService, AreRefusedToTheAddressesThatHoldTheMost) {
     EXPECT_THAT(refused, IsRefusedWith(503));
     EXPECT_EQ(made, 24) << "up to seven eighths of the bound";
 
-    // The flood's players chat with one another until the service is nearly full.
+    // The flood's players chat with one another, each with each of the others in turn, until the service is nearly
+    // full.
     int chats = 0;
     for (bool room = true; room;)
         for (size_t from = 0; from < flood.size() && room; ++from) {
@@ -142,6 +141,10 @@ TEST(SharesOfAFullService, AreRefusedToTheAddressesThatHoldTheMost) {
         }
     EXPECT_THAT(refused, IsRefusedWith(503));
     EXPECT_EQ(chats, 280);
+    flood[0].sourceAddress = "127.0.0.20";
+    EXPECT_THAT(flood[0].post("/data/chat/create", object({{"user1", flood[0].id}, {"user2", flood[3].id}})),
+                IsRefusedWith(503))
+        << "nor from an address of its own";
 
     // Two players of other addresses still make accounts, challenge, accept, chat and play.
     const ServiceClient ann(service, "ann", "127.0.0.9"), bob(service, "bob", "127.0.0.10");
