@@ -4,7 +4,6 @@
 #include "DeviceClock.h"
 #include "Names.h"
 #include "Refusal.h"
-#include "Room.h"
 
 namespace service {
 namespace {
@@ -53,7 +52,7 @@ JsonObject Accounts::create(const JsonObject& user, const std::string& address) 
 
 void Accounts::countCreation(const std::string& address) {
     database.transact([&] {
-        room::requireForAccount(database);
+        room.requireForAccount(address);
         return std::string();
     });
     require(!creations.isShut(address), Status::TooMany, "too many new accounts from this address: try again later");
@@ -74,8 +73,8 @@ void Accounts::addMailAccount(const JsonObject& account, const JsonObject& crede
     const std::string hash = crypto::hashPassword(password);
     database.transact([&] {
         requireNew();
-        database.run("INSERT INTO accounts (id, body, email, password_hash) VALUES (?, ?, ?, ?)",
-                     {account.text("_id"), account.json(), email, hash});
+        database.run("INSERT INTO accounts (id, body, email, password_hash, address) VALUES (?, ?, ?, ?, ?)",
+                     {account.text("_id"), account.json(), email, hash, address});
         return std::string();
     });
 }
@@ -87,8 +86,8 @@ void Accounts::addFacebookAccount(const JsonObject& account, const JsonObject& c
     countCreation(address);
     database.transact([&] {
         require(!verifyFacebook(facebookId), Status::Conflict, "this Facebook user has an account already");
-        database.run("INSERT INTO accounts (id, body, facebook_id) VALUES (?, ?, ?)",
-                     {account.text("_id"), account.json(), facebookId});
+        database.run("INSERT INTO accounts (id, body, facebook_id, address) VALUES (?, ?, ?, ?)",
+                     {account.text("_id"), account.json(), facebookId, address});
         return std::string();
     });
 }
@@ -140,11 +139,19 @@ std::string Accounts::login(const std::string& authorization, const std::string&
 
     std::string token = crypto::newToken();
     database.transact([&] {
-        database.run("INSERT INTO sessions VALUES (?, ?)", {crypto::sha256(token), *account});
-        keepZone(token, clockOffset);
+        startSession(token, *account, clockOffset);
         return std::string();
     });
     return token;
+}
+
+void Accounts::startSession(const std::string& token, const std::string& account, std::chrono::seconds clockOffset) {
+    database.run("INSERT INTO sessions VALUES (?, ?)", {crypto::sha256(token), account});
+    keepZone(token, clockOffset);
+    for (const std::string& oldest :
+         database.run("SELECT token_hash FROM sessions WHERE account = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?",
+                      {account, sessionsPerAccount}))
+        endSession(oldest);
 }
 
 std::optional<std::string> Accounts::verifyMail(const std::string& email, const std::string& password,
@@ -188,13 +195,19 @@ void Accounts::moveZone(const std::string& token, std::chrono::seconds clockOffs
                 "the device has changed its zone; log in with the password");
     }
     database.run("INSERT INTO session_logins VALUES (?, ?, unixepoch())", {tokenHash, signature});
+    database.run("DELETE FROM session_logins WHERE token_hash = ? AND rowid NOT IN "
+                 "(SELECT rowid FROM session_logins WHERE token_hash = ? ORDER BY rowid DESC LIMIT ?)",
+                 {tokenHash, tokenHash, loginsPerSession});
     keepZone(token, clockOffset);
 }
 
 void Accounts::logout(const std::string& token) {
-    database.run("DELETE FROM sessions WHERE token_hash = ?", {crypto::sha256(token)});
-    database.run("DELETE FROM session_zones WHERE token_hash = ?", {crypto::sha256(token)});
-    database.run("DELETE FROM session_logins WHERE token_hash = ?", {crypto::sha256(token)});
+    endSession(crypto::sha256(token));
+}
+
+void Accounts::endSession(const std::string& tokenHash) {
+    for (const char* table : {"sessions", "session_zones", "session_logins"})
+        database.run("DELETE FROM " + std::string(table) + " WHERE token_hash = ?", {tokenHash});
 }
 
 std::string Accounts::accountOf(const std::string& token, std::optional<std::chrono::seconds> clockOffset) {

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "FailedLogins.h"
 #include "Json.h"
+#include "Room.h"
 #include "Search.h"
 
 #include <chrono>
@@ -14,7 +15,8 @@ namespace service {
 class Accounts {
 public:
     /// A Facebook token can't be verified here, so such logins pass only with `trustFacebook`, which is for tests.
-    Accounts(Database& database, bool trustFacebook) : database(database), trustFacebook(trustFacebook) {}
+    Accounts(Database& database, Room& room, bool trustFacebook)
+        : database(database), room(room), trustFacebook(trustFacebook) {}
 
     /// Runs its own transactions, so that hashing the password holds up no other request. New accounts are counted by
     /// the client's `address`.
@@ -45,7 +47,16 @@ private:
     void keepZone(const std::string& token, std::chrono::seconds clockOffset);
     void moveZone(const std::string& token, std::chrono::seconds clockOffset, const std::string& signature);
 
+    /// A player logs in on a few devices; a device beyond the newest of these logs in again.
+    static constexpr int64_t sessionsPerAccount = 64;
+    /// The token logins that tell one sent again: a device sends its login a few times at the most.
+    static constexpr int64_t loginsPerSession = 8;
+
+    void startSession(const std::string& token, const std::string& account, std::chrono::seconds clockOffset);
+    void endSession(const std::string& tokenHash);
+
     Database& database;
+    Room& room;
     bool trustFacebook;
     FailedLogins failedLogins;
     /// Every game may make a few accounts; many from one address are a flood.

@@ -60,6 +60,7 @@ public:
 
     JsonObject body() const { return JsonObject::parse(request.body); }
     std::string token() const { return request.get_header_value("X-Backend-SessionToken"); }
+    const std::string& address() const { return request.remote_addr; }
     Query query() const { return parseQuery(request.get_param_value("query")); }
 
     Search search() const {
@@ -159,7 +160,7 @@ std::string Api::routeAccount(Call& call, const std::string& account) {
 }
 
 std::string Api::routeData(Call& call, const std::string& account) {
-    Documents documents(database, collectionNamed(call.takeSegment()), account);
+    Documents documents(database, room, collectionNamed(call.takeSegment()), account, call.address());
     if (call.is("POST", "/create"))
         return documents.create(call.body()).json();
     if (call.enters("GET", "/get/"))

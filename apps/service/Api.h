@@ -15,13 +15,15 @@ struct Settings {
     std::string apiKey;
     std::string apiSecret;
     bool trustFacebook = false;
+    Room::Bounds bounds;
 };
 
 /// The REST interface: checks a request's key, signature and session, and runs it as one transaction.
 class Api {
 public:
     Api(Database& database, Settings settings)
-        : database(database), settings(std::move(settings)), accounts(database, this->settings.trustFacebook) {}
+        : database(database), settings(std::move(settings)), room(database, this->settings.bounds),
+          accounts(database, room, this->settings.trustFacebook) {}
 
     /// The JSON of a successful reply; anything else is a Refusal.
     std::string answer(const httplib::Request& request);
@@ -40,6 +42,7 @@ private:
 
     Database& database;
     Settings settings;
+    Room room;
     Accounts accounts;
 };
 

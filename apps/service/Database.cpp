@@ -55,6 +55,32 @@ constexpr const char* schema = R"(
     COMMIT;
 )";
 
+/// Columns that later versions added, with what the rows from before them are given.
+struct AddedColumn {
+    const char *table, *name, *fill;
+};
+
+constexpr AddedColumn addedColumns[] = {
+    // Who made a document, and from where, counts against them. Of the documents from before, a challenge was made by
+    // its challenger; the others are counted against their first player.
+    {"documents", "creator",
+     "UPDATE documents SET creator = CASE collection WHEN 'challenges' THEN json_extract(body, '$.user2') "
+     "ELSE owner1 END"},
+    {"documents", "address", nullptr},
+    {"accounts", "address", nullptr},
+    {"pushes", "sender", nullptr},
+    {"pushes", "subject", nullptr},
+};
+
+constexpr const char* indexesOfAddedColumns = R"(
+    CREATE INDEX IF NOT EXISTS documents_by_creator ON documents (creator);
+    CREATE INDEX IF NOT EXISTS documents_by_address ON documents (address);
+    CREATE INDEX IF NOT EXISTS accounts_by_address ON accounts (address);
+    CREATE INDEX IF NOT EXISTS pushes_by_subject ON pushes (account, subject);
+    CREATE INDEX IF NOT EXISTS receipts_by_document ON receipts (document);
+    CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account);
+)";
+
 int bindParameter(sqlite3_stmt* statement, int index, const Parameter& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter))
         return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
@@ -86,10 +112,32 @@ Database::Database(const std::filesystem::path& file) : connection(nullptr, sqli
         }
         if (problem.empty() && sqlite3_exec(opened, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
             problem = sqlite3_errmsg(opened);
+        if (problem.empty())
+            problem = upgrade();
     }
     if (!problem.empty()) {
         std::ranges::replace(problem, '\n', ' ');
         throw std::runtime_error("can't use " + file.string() + ": " + problem);
+    }
+}
+
+std::string Database::upgrade() {
+    try {
+        transact([&] {
+            for (const AddedColumn& column : addedColumns) {
+                if (first("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {column.table, column.name}))
+                    continue;
+                run("ALTER TABLE " + std::string(column.table) + " ADD COLUMN " + column.name +
+                    " TEXT NOT NULL DEFAULT ''");
+                if (column.fill)
+                    run(column.fill);
+            }
+            check(sqlite3_exec(connection.get(), indexesOfAddedColumns, nullptr, nullptr, nullptr) == SQLITE_OK);
+            return std::string();
+        });
+        return {};
+    } catch (const std::runtime_error& failure) {
+        return failure.what();
     }
 }
 

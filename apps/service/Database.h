@@ -45,6 +45,8 @@ public:
     std::optional<std::string> first(const std::string& sql, const Parameters& parameters = {});
 
 private:
+    /// Brings a file made by an earlier version to this one's schema; gives what went wrong, or nothing.
+    std::string upgrade();
     void check(bool succeeded) const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;

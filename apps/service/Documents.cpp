@@ -4,7 +4,6 @@
 #include "Names.h"
 #include "Pushes.h"
 #include "Refusal.h"
-#include "Room.h"
 
 #include <algorithm>
 
@@ -38,7 +37,7 @@ JsonObject Documents::create(const JsonObject& sent) {
                                            {std::string(collection.name), account}))
             return existing(*id);
     }
-    room::requireForDocument(database, collection, account, ownersOf(sent));
+    room.requireForDocument(collection, account, address, ownersOf(sent));
     JsonObject document = sent;
     document.set("_id", crypto::newId());
     return store({database, account, sent, nullptr, std::move(document), {}});
@@ -114,13 +113,15 @@ std::string Documents::requireStorable(Write& write) const {
 JsonObject Documents::store(Write write) {
     const std::string body = requireStorable(write), id = write.document.text("_id");
     const auto [first, second] = ownersOf(write.document);
-    database.run("INSERT INTO documents VALUES (?, ?, ?, ?, ?, unixepoch()) "
+    // Its maker and the address it came from stay those of its first version.
+    database.run("INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator, address) "
+                 "VALUES (?, ?, ?, ?, ?, unixepoch(), ?, ?) "
                  "ON CONFLICT (id) DO UPDATE SET body = excluded.body, touched = excluded.touched",
-                 {id, std::string(collection.name), body, first, second});
+                 {id, std::string(collection.name), body, first, second, account, address});
     if (collection.repeat == Repeat::IsResend)
-        database.run("INSERT OR REPLACE INTO receipts VALUES (?, ?, unixepoch())", {digestOf(write.sent), id});
+        keepReceipt(write.sent, id);
     if (write.push)
-        pushes::queue(database, first == account ? second : first, *write.push);
+        pushes::queue(database, {first == account ? second : first, account, id}, *write.push);
     return std::move(write.document);
 }
 
@@ -176,6 +177,14 @@ std::optional<JsonObject> Documents::answerToResend(const JsonObject& sent) {
     JsonObject answer = sent;
     answer.set("_id", *id);
     return answer;
+}
+
+/// A device sends its turn again at once, a few times at the most, so only a match's latest turns can come again.
+void Documents::keepReceipt(const JsonObject& sent, const std::string& id) {
+    database.run("INSERT OR REPLACE INTO receipts VALUES (?, ?, unixepoch())", {digestOf(sent), id});
+    database.run("DELETE FROM receipts WHERE document = ? AND rowid NOT IN "
+                 "(SELECT rowid FROM receipts WHERE document = ? ORDER BY rowid DESC LIMIT ?)",
+                 {id, id, receiptsPerDocument});
 }
 
 std::string Documents::digestOf(const JsonObject& sent) const {

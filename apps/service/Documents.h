@@ -2,15 +2,17 @@
 
 #include "Collections.h"
 #include "Database.h"
+#include "Room.h"
 #include "Search.h"
 
 namespace service {
 
-/// One collection as one account may see and change it.
+/// One collection as one account may see and change it, from the address it sends from.
 class Documents {
 public:
-    Documents(Database& database, const Collection& collection, std::string account)
-        : database(database), collection(collection), account(std::move(account)) {}
+    Documents(Database& database, Room& room, const Collection& collection, std::string account, std::string address)
+        : database(database), room(room), collection(collection), account(std::move(account)),
+          address(std::move(address)) {}
 
     JsonObject create(const JsonObject& sent);
     JsonObject get(const std::string& id);
@@ -20,6 +22,9 @@ public:
     Scope scope() const;
 
 private:
+    /// The turns of one match whose copies are still known as such.
+    static constexpr int64_t receiptsPerDocument = 8;
+
     using Owners = std::pair<std::string, std::string>;
 
     std::optional<JsonObject> find(const std::string& id);
@@ -37,11 +42,13 @@ private:
     /// The latest document of the collection between the two.
     std::optional<std::string> newestBetween(std::string_view collectionName, const Owners& owners);
     std::optional<JsonObject> answerToResend(const JsonObject& sent);
+    void keepReceipt(const JsonObject& sent, const std::string& id);
     std::string digestOf(const JsonObject& sent) const;
 
     Database& database;
+    Room& room;
     const Collection& collection;
-    std::string account;
+    std::string account, address;
 };
 
 } // namespace service

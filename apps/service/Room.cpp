@@ -2,45 +2,68 @@
 
 #include "Refusal.h"
 
-namespace service::room {
+#include <algorithm>
+
+namespace service {
 namespace {
 
-int64_t countOf(Database& database, const std::string& sql, const Parameters& parameters) {
-    return std::stoll(database.first(sql, parameters).value_or("0"));
+/// The last eighth of a service-wide bound is kept for those who hold little of it: whoever holds a thirty-second of
+/// the bound is refused from there on, so that a flood from a few addresses or accounts fills only its own part, and
+/// the players of every other address still make accounts, challenge, chat and play.
+int64_t reserveFrom(int64_t bound) {
+    return bound - bound / 8;
 }
 
-int64_t total(Database& database, const std::string& name) {
-    return countOf(database, "SELECT count FROM totals WHERE name = ?", {name});
+int64_t shareOf(int64_t bound) {
+    return std::max<int64_t>(bound / 32, 1);
 }
 
 } // namespace
 
-void requireForDocument(Database& database, const Collection& collection, const std::string& account,
-                        const std::pair<std::string, std::string>& owners) {
-    require(total(database, "documents") < maxDocuments, Status::Unavailable,
-            "the service holds as many documents as it can");
-    // Both players' lists grow, so both are held to the bound.
-    for (const std::string& player : {owners.first, owners.second}) {
-        const int64_t held =
-            countOf(database, "SELECT count(*) FROM documents WHERE owner1 = ?", {player}) +
-            countOf(database, "SELECT count(*) FROM documents WHERE owner2 = ? AND owner1 != ?", {player, player});
-        require(held < maxDocumentsPerAccount, Status::TooMany,
-                std::string(player == account ? "this account" : "the other player") + " is a player of " +
-                    std::to_string(maxDocumentsPerAccount) + " documents, the most an account may be");
+void Room::requireForDocument(const Collection& collection, const std::string& account, const std::string& address,
+                              const std::pair<std::string, std::string>& owners) {
+    const int64_t held = total("documents");
+    require(held < bounds.documents, Status::Unavailable, "the service holds as many documents as it can");
+    if (held >= reserveFrom(bounds.documents)) {
+        const int64_t share = shareOf(bounds.documents);
+        require(countUpTo("documents WHERE address = ?", {address}, share) < share &&
+                    countUpTo("documents WHERE creator = ?", {account}, share) < share,
+                Status::Unavailable,
+                "the service is nearly full of documents, and this address or account has made many of them");
     }
+    require(countUpTo("documents WHERE creator = ?", {account}, maxDocumentsPerAccount) < maxDocumentsPerAccount,
+            Status::TooMany,
+            "this account has made " + std::to_string(maxDocumentsPerAccount) +
+                " documents, the most an account may keep");
     if (collection.maxPerPair == 0)
         return;
     const int64_t shared =
-        countOf(database, "SELECT count(*) FROM documents WHERE owner1 = ? AND owner2 = ? AND collection = ?",
-                {owners.first, owners.second, std::string(collection.name)});
+        countUpTo("documents WHERE owner1 = ? AND owner2 = ? AND collection = ?",
+                  {owners.first, owners.second, std::string(collection.name)}, collection.maxPerPair);
     require(shared < collection.maxPerPair, Status::TooMany,
             "the two players share " + std::to_string(collection.maxPerPair) + " " + std::string(collection.name) +
                 " documents, the most they may");
 }
 
-void requireForAccount(Database& database) {
-    require(total(database, "accounts") < maxAccounts, Status::Unavailable,
-            "the service holds as many accounts as it can");
+void Room::requireForAccount(const std::string& address) {
+    const int64_t held = total("accounts");
+    require(held < bounds.accounts, Status::Unavailable, "the service holds as many accounts as it can");
+    if (held >= reserveFrom(bounds.accounts)) {
+        const int64_t share = shareOf(bounds.accounts);
+        require(countUpTo("accounts WHERE address = ?", {address}, share) < share, Status::Unavailable,
+                "the service is nearly full of accounts, and this address has made many of them");
+    }
 }
 
-} // namespace service::room
+int64_t Room::total(const std::string& name) {
+    return std::stoll(database.first("SELECT count FROM totals WHERE name = ?", {name}).value_or("0"));
+}
+
+int64_t Room::countUpTo(const std::string& from, const Parameters& parameters, int64_t most) {
+    Parameters bounded = parameters;
+    bounded.emplace_back(most);
+    return std::stoll(
+        database.first("SELECT count(*) FROM (SELECT 1 FROM " + from + " LIMIT ?)", bounded).value_or("0"));
+}
+
+} // namespace service

@@ -5,18 +5,37 @@
 
 #include <utility>
 
-/// Bounds on how much the service keeps, so that no account, and no few of them, can fill its disk or its lists.
-namespace service::room {
+namespace service {
 
-/// Far more than a player keeps going: the documents that one account is a player of, whoever made them.
-constexpr int64_t maxDocumentsPerAccount = 4096;
-/// What one service keeps in all: a few gigabytes at the most.
-constexpr int64_t maxDocuments = 1'000'000, maxAccounts = 100'000;
+/// Bounds on how much the service keeps, so that no account, and no few of them, can fill its disk or its lists. What a
+/// player makes counts against its account and the address it came from, never against the other players it names.
+class Room {
+public:
+    /// Far more than a player keeps going: the documents that one account has made.
+    static constexpr int64_t maxDocumentsPerAccount = 4096;
 
-/// Refuses a new document of the collection that would go beyond the bounds of the two players or of the service.
-void requireForDocument(Database& database, const Collection& collection, const std::string& account,
-                        const std::pair<std::string, std::string>& owners);
-/// Refuses a new account once the service holds as many as it may.
-void requireForAccount(Database& database);
+    /// What one service keeps in all; an operator sizes them to the disk.
+    struct Bounds {
+        int64_t documents = 1'000'000; ///< a few gigabytes at the most
+        int64_t accounts = 100'000;
+    };
 
-} // namespace service::room
+    Room(Database& database, Bounds bounds) : database(database), bounds(bounds) {}
+
+    /// Refuses a new document of the collection, made by `account` from `address`, that would go beyond the bounds of
+    /// its maker, of the two players or of the service.
+    void requireForDocument(const Collection& collection, const std::string& account, const std::string& address,
+                            const std::pair<std::string, std::string>& owners);
+    /// Refuses a new account from `address` beyond the service's bound.
+    void requireForAccount(const std::string& address);
+
+private:
+    int64_t total(const std::string& name);
+    /// How many rows the query counts, up to `most`, so that a large holder costs no more than a small one.
+    int64_t countUpTo(const std::string& from, const Parameters& parameters, int64_t most);
+
+    Database& database;
+    const Bounds bounds;
+};
+
+} // namespace service

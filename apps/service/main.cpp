@@ -72,6 +72,17 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--port", port, "0, the default, picks a free one")
         ->check(CLI::Validator(portError, "PORT"));
     commandLine.add_option("--bind", address, "The address to listen on")->capture_default_str();
+    commandLine
+        .add_option("--max-documents", settings.bounds.documents,
+                    "The most documents kept in all, some 600 bytes each on disk; near it, the addresses and accounts "
+                    "that made the most are refused first")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    commandLine
+        .add_option("--max-accounts", settings.bounds.accounts,
+                    "The most accounts kept in all; near it, the addresses that made the most are refused first")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     commandLine.add_flag("--trust-facebook", settings.trustFacebook, "For tests: believe every Facebook login");
     try {
         commandLine.parse(argc, argv);

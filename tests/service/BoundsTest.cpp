@@ -125,13 +125,17 @@ TEST_F(Bounds, EachDocumentAndReplyHasABoundThatItsRefusalNames) {
     EXPECT_THAT(oneChatTooMany["/error"], HasSubstr("64 chat"));
     EXPECT_EQ(chatBetween(ann, eve).size(), 24u) << "with another player";
 
-    // What one account is a player of, and what the service keeps in all, stand for what would take long to make.
+    // What one account has made, and what the service keeps in all, stand for what would take long to make.
     service.alter("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4096) "
-                  "INSERT INTO documents SELECT 'filler' || i, 'chat', '{}', '" +
-                  eve.id + "', 'z', 0 FROM n");
-    EXPECT_THAT(eve.post("/data/chat/create", object({{"user1", eve.id}, {"user2", bob.id}})), IsRefusedWith(429));
-    EXPECT_THAT(bob.post("/data/chat/create", object({{"user1", bob.id}, {"user2", eve.id}})), IsRefusedWith(429))
-        << "nor with eve as the other player";
+                  "INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator) "
+                  "SELECT 'filler' || i, 'chat', '{}', '" +
+                  eve.id + "', 'z', 0, '" + eve.id + "' FROM n");
+    const ServiceClient::Reply madeTooMany =
+        eve.post("/data/chat/create", object({{"user1", eve.id}, {"user2", bob.id}}));
+    EXPECT_THAT(madeTooMany, IsRefusedWith(429));
+    EXPECT_THAT(madeTooMany["/error"], HasSubstr("4096"));
+    EXPECT_EQ(bob.post("/data/chat/create", object({{"user1", bob.id}, {"user2", eve.id}})).status, 200)
+        << "what eve made counts against eve alone";
     bob.remove("/data/challenges/delete/" + open); // or a challenge sent again would find it
     service.alter("UPDATE totals SET count = 1000000 WHERE name = 'documents'");
     EXPECT_THAT(bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}})),

@@ -64,8 +64,9 @@ void Peer::receiveChallenge(const MatchDocument& match) const {
     std::string body = challenge.toJson().dump();
     for (size_t quote = 0; (quote = body.find('\'', quote)) != body.npos; quote += 2)
         body.insert(quote, 1, '\'');
-    service.alter(fmt::format("INSERT INTO documents VALUES ('{}', 'challenges', '{}', '{}', '{}', unixepoch())",
-                              challengeId, body, first, second));
+    service.alter(fmt::format("INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator) "
+                              "VALUES ('{}', 'challenges', '{}', '{}', '{}', unixepoch(), '{}')",
+                              challengeId, body, first, second, match.user1));
 }
 
 std::string Peer::upload(MatchDocument match) const {

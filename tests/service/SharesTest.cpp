@@ -1,0 +1,163 @@
+#include "ServiceTest.h"
+
+#include <fmt/chrono.h>
+
+namespace {
+
+/// What the players share, held so that what some do leaves room for the others.
+class Shares : public ServiceTest {
+protected:
+    static std::string chat(const ServiceClient& from, const ServiceClient& to, const std::string& line = "") {
+        if (line.empty())
+            return object({{"user1", from.id}, {"user2", to.id}});
+        return object({{"user1", from.id}, {"user2", to.id}, {"action", "updateChat"}, {"lastmsg", line}});
+    }
+
+    static std::string challenge(const ServiceClient& from, const ServiceClient& to) {
+        return object({{"user2", from.id}, {"user1", to.id}});
+    }
+
+    static std::string turn(const ServiceClient& from, const ServiceClient& to, const std::string& board,
+                            const std::string& id = "") {
+        return object({{"board", board}, {"user2", from.id}, {"user1", to.id}, {"_id", id}});
+    }
+
+    /// Bob challenges and Ann accepts with the first turn; their notices have been read.
+    std::string matchOfAnnAndBob() const {
+        bob.post("/data/challenges/create", challenge(bob, ann));
+        const std::string id = ann.post("/data/matches/create", turn(ann, bob, "1"))["/_id"];
+        for (const ServiceClient* player : {&ann, &bob})
+            player->post("/push/collect");
+        return id;
+    }
+};
+
+} // namespace
+
+TEST_F(Shares, WhatOthersMakeNamingAPlayerCountsAgainstThemNotAgainstThePlayer) {
+    // Strangers' chats with Ann, as many as an account may make, stand for what would take long to make.
+    service.addAccounts(64);
+    service.alter("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4095), "
+                  "made(i, stranger) AS (SELECT i, printf('%024x', 0xacc0000 + i % 64) FROM n) "
+                  "INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator) "
+                  "SELECT 'made' || i, 'chat', '{}', min(stranger, '" +
+                  ann.id + "'), max(stranger, '" + ann.id + "'), unixepoch(), stranger FROM made");
+    EXPECT_EQ(ann.post("/data/chat/create", chat(ann, bob)).status, 200);
+    EXPECT_EQ(ann.post("/data/challenges/create", challenge(ann, eve)).status, 200);
+    EXPECT_EQ(bob.post("/data/challenges/create", challenge(bob, ann)).status, 200) << "a friend's";
+}
+
+TEST_F(Shares, ADocumentHoldsOneNoticeAndASenderPushesOutOnlyItsOwn) {
+    const std::string match = matchOfAnnAndBob(), update = "/data/matches/update";
+    ASSERT_EQ(bob.put(update, turn(bob, ann, "2", match)).status, 200);
+    const std::string strangers = eve.post("/data/chat/create", chat(eve, ann, "line 0"))["/_id"];
+    for (int line = 1; line <= 100; ++line)
+        ASSERT_EQ(
+            eve.post("/data/chat/update",
+                     object({{"_id", strangers}, {"action", "updateChat"}, {"lastmsg", fmt::format("line {}", line)}}))
+                .status,
+            200);
+    const ServiceClient::Reply waiting = ann.post("/push/collect");
+    EXPECT_THAT(waiting.each("/type"), ElementsAre("updateTurn", "newChat"));
+    EXPECT_THAT(waiting.each("/matchId"), ElementsAre(match, strangers));
+    EXPECT_EQ(waiting["/1/msg"], "line 100") << "the newest";
+
+    // Two strangers with a line in each of their chats send more notices than wait for one account.
+    ASSERT_EQ(bob.put(update, turn(bob, ann, "3", match)).status, 200);
+    ServiceClient carl(service, "carl", "127.0.0.2");
+    for (const ServiceClient* stranger : {&eve, &carl})
+        for (int i = 0; i < 63; ++i)
+            ASSERT_EQ(stranger->post("/data/chat/create", chat(*stranger, ann, "hello")).status, 200);
+    const std::vector<std::string> notices = ann.post("/push/collect").each("/matchId");
+    EXPECT_EQ(notices.size(), 100u);
+    EXPECT_THAT(notices, testing::Contains(match)) << "the friend's turn";
+}
+
+TEST_F(Shares, WhatAResendNeedsIsKeptAndNoMore) {
+    const std::string match = matchOfAnnAndBob(), update = "/data/matches/update";
+    for (int board = 2; board <= 40; ++board) {
+        const ServiceClient& mover = board % 2 ? ann : bob;
+        ASSERT_EQ(mover.put(update, turn(mover, mover.id == ann.id ? bob : ann, std::to_string(board), match)).status,
+                  200);
+    }
+    EXPECT_LE(service.countRows("receipts"), 8u) << "of the match's 40 turns";
+    EXPECT_EQ(ann.put(update, turn(ann, bob, "39", match)).status, 200) << "the latest but one, sent again";
+    EXPECT_EQ(ann.search("/data/matches")["/0/board"], "40");
+
+    // A device's logins by its session token, each signed at another second, and an account's logins on many devices.
+    for (int login = 0; login < 20; ++login) {
+        ann.date = fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr) - login));
+        ASSERT_EQ(ann.login("session_token|" + ann.token).status, 200) << login;
+    }
+    EXPECT_LE(service.countRows("session_logins"), 8u);
+    ServiceClient first(service), newest(service);
+    ASSERT_EQ(first.login("email|bob@example.org|secret").status, 200);
+    for (int device = 0; device < 64; ++device)
+        ASSERT_EQ(newest.login("email|bob@example.org|secret").status, 200) << device;
+    EXPECT_THAT(first.get("/account/me"), IsRefusedWith(401)) << "logs in again";
+    EXPECT_EQ(newest.get("/account/me").status, 200);
+    EXPECT_EQ(service.countRows("sessions WHERE account = '" + bob.id + "'"), 64u);
+}
+
+TEST_F(Shares, DataFromBeforeMakersWereKeptCountsAChallengeAgainstItsChallenger) {
+    ASSERT_EQ(bob.post("/data/challenges/create", challenge(bob, ann)).status, 200);
+    service.kill();
+    service.alter("DROP INDEX documents_by_creator; DROP INDEX documents_by_address; DROP INDEX accounts_by_address; "
+                  "DROP INDEX pushes_by_subject; ALTER TABLE documents DROP COLUMN creator; "
+                  "ALTER TABLE documents DROP COLUMN address; ALTER TABLE accounts DROP COLUMN address; "
+                  "ALTER TABLE pushes DROP COLUMN sender; ALTER TABLE pushes DROP COLUMN subject;");
+    service.restart();
+    EXPECT_EQ(service.countRows("documents WHERE creator = '" + bob.id + "'"), 1u);
+    EXPECT_EQ(ann.post("/data/chat/create", chat(ann, bob, "hi")).status, 200);
+    EXPECT_THAT(bob.post("/push/collect").each("/type"), ElementsAre("newChat"));
+}
+
+TEST(SharesOfAFullService, AreRefusedToTheAddressesThatHoldTheMost) {
+    ServiceProcess service({"--max-accounts", "32", "--max-documents", "320"});
+    std::vector<ServiceClient> flood;
+    for (int i = 0; i < 4; ++i)
+        flood.emplace_back(service, fmt::format("flood{}", i), i < 2 ? "127.0.0.2" : "127.0.0.3");
+    ServiceClient maker(service);
+    maker.sourceAddress = "127.0.0.2";
+    int made = 0;
+    ServiceClient::Reply refused;
+    while ((refused = maker.post(
+                "/account/create",
+                fmt::format(R"({{"profile":{{}},"credentials":{{"email":"more{}@x","password":"pw"}}}})", made)))
+               .status == 200)
+        ++made;
+    EXPECT_THAT(refused, IsRefusedWith(503));
+    EXPECT_EQ(made, 24) << "up to seven eighths of the bound";
+
+    // The flood's players chat with one another, each with each of the others in turn, until the service is nearly
+    // full.
+    int chats = 0;
+    for (bool room = true; room;)
+        for (size_t from = 0; from < flood.size() && room; ++from) {
+            const ServiceClient& to = flood[(from + 1 + chats / 4 % 3) % flood.size()];
+            refused = flood[from].post("/data/chat/create", object({{"user1", flood[from].id}, {"user2", to.id}}));
+            room = refused.status == 200;
+            chats += room;
+        }
+    EXPECT_THAT(refused, IsRefusedWith(503));
+    EXPECT_EQ(chats, 280);
+    flood[0].sourceAddress = "127.0.0.20";
+    EXPECT_THAT(flood[0].post("/data/chat/create", object({{"user1", flood[0].id}, {"user2", flood[3].id}})),
+                IsRefusedWith(503))
+        << "nor from an address of its own";
+
+    // Two players of other addresses still make accounts, challenge, accept, chat and play.
+    const ServiceClient ann(service, "ann", "127.0.0.9"), bob(service, "bob", "127.0.0.10");
+    ASSERT_EQ(bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}})).status, 200);
+    const ServiceClient::Reply match =
+        ann.post("/data/matches/create", object({{"user2", ann.id}, {"user1", bob.id}, {"board", "1"}}));
+    ASSERT_EQ(match.status, 200);
+    EXPECT_EQ(ann.post("/data/chat/create",
+                       object({{"user1", ann.id}, {"user2", bob.id}, {"action", "updateChat"}, {"lastmsg", "hi"}}))
+                  .status,
+              200);
+    EXPECT_EQ(bob.put("/data/matches/update",
+                      object({{"user2", bob.id}, {"user1", ann.id}, {"board", "2"}, {"_id", match["/_id"]}}))
+                  .status,
+              200);
+}
