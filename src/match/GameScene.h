@@ -337,14 +337,16 @@ private:
     /// True for a square touch that applied nothing.
     bool autoLaunchOnlineData(const OnlineMoveRecord& record);
     void endReplayedTurn();
+    /// A replayed move passes the turn only when the replay ends, so that every recorded move is played.
+    bool holdsTurnChange();
     void handOverOnlineTurn();
     PLAYER_TYPE ownSide() const;
 
     std::vector<OnlineMoveRecord> moveRecords;
     OnlineMoveRecord touchRecord; ///< The move that the present touch may become.
     std::size_t replayIndex = 0;
-    bool lastTouchAppliedNothing = false;
-    bool liveInput = true; ///< Clear while a replayed turn has yet to end.
+    bool liveInput = true;        ///< Clear while a replayed turn has yet to end.
+    bool turnChangeWaits = false; ///< A replayed move passed the turn before the last record.
     bool notMyTurn = false;
     /// A match that is reopened while the opponent is to move comes with its two player records exchanged.
     bool playersSwapped = false;
