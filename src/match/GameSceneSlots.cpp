@@ -61,9 +61,10 @@ void GameScene::enableSlots(bool enabled) {
 }
 
 void GameScene::userPowerUp(int slot) {
-    if (!isOwnTurn())
+    if (gameMode == GameMode::Cpu && turn == PLAYER_TYPE::CPU)
         return;
     SoundManager::playFX(FX::SLOT);
+    // Only the player to move spends a power-up, and only while the match takes touches.
     if (takesInput() && !heldDot)
         getActualPlayer().usePowerUp(slot);
 }
