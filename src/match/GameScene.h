@@ -290,6 +290,7 @@ private:
 
     std::optional<int> activeSlot;
     bool slotActive(int slot) const { return activeSlot == slot; }
+    engine::Sprite* itemsPanel = nullptr; ///< Holds the slot buttons, and the turn cards of a local match.
     std::array<engine::ImageMenuItem*, SLOT_COUNT> powerUpButtons{};
     engine::Node* activeSlotMarker = nullptr;
     std::array<engine::Node*, 2> turnCards{};
@@ -313,6 +314,9 @@ private:
     void showTurnToken(PLAYER_TYPE mover, engine::Seconds time);
     bool hasLeftCard(PLAYER_TYPE side) const { return (side == PLAYER_TYPE::PLAYER_1) != hudInverted; }
 
+    engine::Sprite* background = nullptr;
+    engine::MenuItem* optionsItem = nullptr;
+    engine::Sprite* turnTokenBase = nullptr;
     engine::Sprite* player1Card = nullptr;
     engine::Sprite* player2Card = nullptr;
     engine::Sprite* player1Portrait = nullptr;

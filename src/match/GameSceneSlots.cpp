@@ -29,7 +29,7 @@ void hideCartelaPlayer(Node& card) {
 void GameScene::createSlots(float rightEdge) {
     static constexpr std::array<void (GameScene::*)(), SLOT_COUNT> presses{
         &GameScene::userPowerUp01, &GameScene::userPowerUp02, &GameScene::userPowerUp03};
-    Sprite* itemsPanel = add(sprite("CartelItems.png"), {.scale = slotScale, .z = MatchZ::HUD});
+    itemsPanel = add(sprite("CartelItems.png"), {.scale = slotScale, .z = MatchZ::HUD});
     const Vec2 half = itemsPanel->centre() * slotScale;
     itemsPanel->position = {rightEdge - half.x, half.y};
     for (int slot = 0; slot < SLOT_COUNT; ++slot)
