@@ -76,8 +76,8 @@ void GameScene::initAutoMoveOnline() {
 
     const OnlineMoveRecord record = moveRecords[replayIndex++];
     const bool appliedNothing = autoLaunchOnlineData(record);
-    // A turn whose last touch found nothing to apply ends with it, as it did for the sender. A last line ends the
-    // turn when it is drawn; the step after it finds a turn that ran out in mid-move.
+    // A turn whose last touch found nothing to apply ends with that touch, as it did for the sender, and one whose last
+    // line passes the turn ends as the line is drawn. The step after the last record finds a turn that stopped short.
     if (replayIndex == moveRecordCount() && appliedNothing)
         return endReplayedTurn();
     schedule(Seconds(record.delay) + 1s, [this] { initAutoMoveOnline(); });
