@@ -22,7 +22,7 @@ public:
         case rapidjson::kNullType: return Json();
         case rapidjson::kFalseType:
         case rapidjson::kTrueType: return Json(source.GetBool());
-        case rapidjson::kNumberType: return source.IsInt64() ? Json(source.GetInt64()) : Json(source.GetDouble());
+        case rapidjson::kNumberType: return readNumber(source);
         case rapidjson::kStringType: return Json(textOf(source));
         case rapidjson::kArrayType: return readArray(source, depth);
         case rapidjson::kObjectType: return readObject(source, depth);
@@ -36,6 +36,15 @@ public:
 
 private:
     static std::string textOf(const rapidjson::Value& text) { return {text.GetString(), text.GetStringLength()}; }
+
+    /// A number too large for a double would be read as infinity, which JSON cannot write back.
+    static std::optional<Json> readNumber(const rapidjson::Value& number) {
+        if (number.IsInt64())
+            return Json(number.GetInt64());
+        if (!std::isfinite(number.GetDouble()))
+            return std::nullopt;
+        return Json(number.GetDouble());
+    }
 
     static std::optional<Json> readArray(const rapidjson::Value& source, int depth) {
         Json json = array();

@@ -300,6 +300,7 @@ private:
             activeSlot.reset();
     }
     std::optional<int> activeSlot; ///< Only for the three above.
+    engine::Sprite* itemsPanel = nullptr; ///< Holds the slot buttons, and the turn cards of a local match.
     std::array<engine::ImageMenuItem*, SLOT_COUNT> powerUpButtons{};
     engine::Node* activeSlotMarker = nullptr;
     std::array<engine::Node*, 2> turnCards{};
@@ -323,6 +324,9 @@ private:
     void showTurnToken(PLAYER_TYPE mover, engine::Seconds time);
     bool hasLeftCard(PLAYER_TYPE side) const { return (side == PLAYER_TYPE::PLAYER_1) != hudInverted; }
 
+    engine::Sprite* background = nullptr;
+    engine::MenuItem* optionsItem = nullptr;
+    engine::Sprite* turnTokenBase = nullptr;
     engine::Sprite* player1Card = nullptr;
     engine::Sprite* player2Card = nullptr;
     engine::Sprite* player1Portrait = nullptr;
@@ -347,14 +351,16 @@ private:
     /// True for a square touch that applied nothing.
     bool autoLaunchOnlineData(const OnlineMoveRecord& record);
     void endReplayedTurn();
+    /// A replayed move passes the turn only when the replay ends, so that every recorded move is played.
+    bool holdsTurnChange();
     void handOverOnlineTurn();
     PLAYER_TYPE ownSide() const;
 
     std::vector<OnlineMoveRecord> moveRecords;
     OnlineMoveRecord touchRecord; ///< The move that the present touch may become.
     std::size_t replayIndex = 0;
-    bool lastTouchAppliedNothing = false;
-    bool liveInput = true; ///< Clear while a replayed turn has yet to end.
+    bool liveInput = true;        ///< Clear while a replayed turn has yet to end.
+    bool turnChangeWaits = false; ///< A replayed move passed the turn before the last record.
     bool notMyTurn = false;
     /// A match that is reopened while the opponent is to move comes with its two player records exchanged.
     bool playersSwapped = false;

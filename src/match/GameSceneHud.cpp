@@ -91,7 +91,7 @@ std::string player2Name(GameMode mode) {
 
 void GameScene::createBackground() {
     const WorldInfo& world = infoOf(DataCache::WORLD);
-    add(sprite(world.background), {.at = fromCentre(), .z = MatchZ::BACKGROUND});
+    background = add(sprite(world.background), {.at = fromCentre(), .z = MatchZ::BACKGROUND});
     SoundManager::playMusic(world.music);
 }
 
@@ -141,9 +141,8 @@ void GameScene::createPlayer2Card() {
 
 void GameScene::createOptionsButton() {
     const float factor = layout().optionsScale;
-    MenuItem* optionsItem =
-        addButton(*this, scaleButton("IconoOpciones.png", [this] { showOptions(); }),
-                  {.anchor = Anchor::TOP, .scale = factor, .z = MatchZ::OPTIONS_BUTTON}, TOPMOST_PRIORITY);
+    optionsItem = addButton(*this, scaleButton("IconoOpciones.png", [this] { showOptions(); }),
+                            {.anchor = Anchor::TOP, .scale = factor, .z = MatchZ::OPTIONS_BUTTON}, TOPMOST_PRIORITY);
     const Vec2 place{leftEdge() + optionsItem->width() / 2, optionsItem->height() * factor};
     optionsItem->position = place;
     if (!DataCache::B_INIT_ANIM_GAMESCENE)
@@ -160,7 +159,7 @@ void GameScene::createOptionsButton() {
 
 void GameScene::createTurnToken() {
     const Vec2 place{DataCache::WIN_WIDTH_CENTER, player1Card->position.y};
-    Sprite* turnTokenBase = add(sprite("TurnoBase.png"), {.at = place, .z = MatchZ::LINES});
+    turnTokenBase = add(sprite("TurnoBase.png"), {.at = place, .z = MatchZ::LINES});
     turnTokenNode = add(make<Node>(), {.at = place, .z = MatchZ::HUD});
     turnToken = turnTokenNode->add(sprite("TurnoFicha.png"));
     turnTokenOver = turnToken->add(sprite("TurnoFichaOver.png"), {.at = turnToken->centre(), .color = PLAYER_RED});

@@ -29,7 +29,7 @@ void hideCartelaPlayer(Node& card) {
 void GameScene::createSlots(float rightEdge) {
     static constexpr std::array<void (GameScene::*)(), SLOT_COUNT> presses{
         &GameScene::userPowerUp01, &GameScene::userPowerUp02, &GameScene::userPowerUp03};
-    Sprite* itemsPanel = add(sprite("CartelItems.png"), {.scale = slotScale, .z = MatchZ::HUD});
+    itemsPanel = add(sprite("CartelItems.png"), {.scale = slotScale, .z = MatchZ::HUD});
     const Vec2 half = itemsPanel->centre() * slotScale;
     itemsPanel->position = {rightEdge - half.x, half.y};
     for (int slot = 0; slot < SLOT_COUNT; ++slot)
@@ -61,9 +61,10 @@ void GameScene::enableSlots(bool enabled) {
 }
 
 void GameScene::userPowerUp(int slot) {
-    if (!isOwnTurn())
+    if (gameMode == GameMode::Cpu && turn == PLAYER_TYPE::CPU)
         return;
     SoundManager::playFX(FX::SLOT);
+    // Only the player to move spends a power-up, and only while the match takes touches.
     if (takesInput() && !heldDot)
         getActualPlayer().usePowerUp(slot);
 }

@@ -24,6 +24,8 @@ bool GameScene::endTurn() {
 }
 
 void GameScene::passTurn() {
+    if (holdsTurnChange())
+        return;
     // Any slot that is still on goes off with its owner's turn, not only a multiplier: left on, it would stay lit and
     // armed for the opponent, and the next turn's slots would be switched off on the wrong player.
     getActualPlayer().deactivatePowerUps();
@@ -32,7 +34,6 @@ void GameScene::passTurn() {
     armed.stealArmed = false;
     player1.setMultiplier(0);
     player2.setMultiplier(0);
-    liveInput = true;
 
     nextTurn = opponentOf(turn);
     changeTurnAnimation(nextTurn);

@@ -59,7 +59,6 @@ void GameScene::recordMove() {
 void GameScene::resetLastMovesOnline() {
     moveRecords.clear();
     replayIndex = 0;
-    lastTouchAppliedNothing = false;
 }
 
 void GameScene::initAutoMoveOnline() {
@@ -69,23 +68,36 @@ void GameScene::initAutoMoveOnline() {
         return schedule(0.1s, [this] { initAutoMoveOnline(); });
 
     // Moves that run out in mid-turn, or that are not the sender's, would leave both players waiting for ever.
-    // A turn whose last touch found nothing to apply ends with it, as it did for the sender.
     const PLAYER_TYPE sender = playersSwapped ? ownSide() : opponentOf(ownSide());
-    if (replayIndex == moveRecordCount() && turn == sender && lastTouchAppliedNothing)
+    if (replayIndex == moveRecordCount() && turnChangeWaits)
         return endReplayedTurn();
     if (replayIndex == moveRecordCount() || turn != sender)
         return rejectMatch();
 
     const OnlineMoveRecord record = moveRecords[replayIndex++];
-    lastTouchAppliedNothing = autoLaunchOnlineData(record);
+    const bool appliedNothing = autoLaunchOnlineData(record);
+    // A turn whose last touch found nothing to apply ends with that touch, as it did for the sender, and one whose last
+    // line passes the turn ends as the line is drawn. The step after the last record finds a turn that stopped short.
+    if (replayIndex == moveRecordCount() && appliedNothing)
+        return endReplayedTurn();
     schedule(Seconds(record.delay) + 1s, [this] { initAutoMoveOnline(); });
 }
 
 void GameScene::endReplayedTurn() {
     liveInput = true;
+    turnChangeWaits = false;
     resetLastMovesOnline();
     if (!endTurn() || turn != PLAYER_TYPE::TURN_CHANGE)
         passTurn();
+}
+
+bool GameScene::holdsTurnChange() {
+    if (liveInput)
+        return false;
+    turnChangeWaits = true;
+    if (replayIndex == moveRecordCount())
+        endReplayedTurn();
+    return true;
 }
 
 bool GameScene::autoLaunchOnlineData(const OnlineMoveRecord& record) {

@@ -29,4 +29,11 @@ TEST(Json, WhatIsNotJsonOrIsAbsurdlyDeepParsesAsNull) {
         EXPECT_TRUE(Json::parse(text).isNull()) << text.substr(0, 20);
 }
 
+TEST(Json, ANumberBeyondWhatADoubleHoldsIsRefusedAndTheLargestAreWrittenBackAsTheyCame) {
+    for (const char* text : {"2.025e311", "-2.025e311", "[1.8e308]", R"({"a":17976931348623159e292})"})
+        EXPECT_TRUE(Json::parse(text).isNull()) << text;
+    for (const char* text : {"[1.7976931348623157e308]", "[-1.7976931348623157e308]", R"({"a":5e-324})"})
+        EXPECT_EQ(Json::parse(text).dump(), text);
+}
+
 } // namespace

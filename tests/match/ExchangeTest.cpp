@@ -145,6 +145,49 @@ TEST_F(ExchangeTest, TheReplayWaitsForABonusAndTheSnapshotHoldsItsPoints) {
     EXPECT_EQ(Online::sOnlineDataPlayer1, "1300,0,0,0,0,0,0,");
 }
 
+TEST_F(ExchangeTest, AReplayedTurnPassesWhenItsLastRecordHasBeenPlayedAtAnyFrameRate) {
+    const OnlineMoveRecord bottomLine{.dot = dotIndex({4, 8}), .direction = Direction::Right};
+    const OnlineMoveRecord cornerLine{.dot = dotIndex({0, 8}), .direction = Direction::Right};
+    const OnlineMoveRecord bareTouch{.square = {2, 2}};
+    struct Case {
+        const char* name;
+        std::vector<OnlineMoveRecord> moves;
+        std::vector<SquareSide> drawn;
+        double turnPassesAt; ///< seconds after the replay begins: each record 1 s after the one before, plus its delay
+    };
+    // A line is drawn 0.6 s after its record is played; a touch that applies nothing acts at once.
+    const std::vector<Case> cases{
+        {"two lines", {bottomLine, cornerLine}, {{{4, 8}, TOP}, {{0, 8}, TOP}}, 0.7 + 1 + 0.6},
+        {"a line, then a touch", {bottomLine, bareTouch}, {{{4, 8}, TOP}}, 0.7 + 1},
+        {"a touch", {bareTouch}, {}, 0}};
+    for (const int fps : {60, 20}) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(testing::Message() << each.name << " at " << fps << " fps");
+            options.framesPerSecond = fps;
+            launchToMenu().set("TUTORIAL", false);
+            Online::idOnlineBackend = "bob";
+            MatchDocument document = annsTurn();
+            document.sOnlineDataLastMoves = LastMovesRecord{each.moves}.format();
+            adoptMatch(document);
+            ASSERT_TRUE(PlayerData::storeOnlineMatch());
+            DataCache::B_INIT_ANIM_GAMESCENE = false;
+            open(GameMode::Online);
+
+            int frames = 0;
+            while (match().getTurn() == PLAYER_TYPE::PLAYER_1 && frames < 10 * fps) {
+                game->step();
+                ++frames;
+            }
+            EXPECT_EQ(match().getTurn(), PLAYER_TYPE::TURN_CHANGE);
+            EXPECT_NEAR(frames / static_cast<double>(fps), each.turnPassesAt, 2.0 / fps);
+            for (const SquareSide line : each.drawn)
+                EXPECT_TRUE(isDrawn(line));
+            waitForTurn(PLAYER_TYPE::PLAYER_2);
+            EXPECT_EQ(match().moveRecordCount(), 0u);
+        }
+    }
+}
+
 TEST_F(ExchangeTest, TheFirstTurnCreatesTheMatchDeletesItsChallengeAndPolls) {
     ensureLaunched();
     Online::idOnlineBackend = "ann";
