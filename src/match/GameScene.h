@@ -299,7 +299,7 @@ private:
         else if (slotActive(slot))
             activeSlot.reset();
     }
-    std::optional<int> activeSlot; ///< Only for the three above.
+    std::optional<int> activeSlot;        ///< Only for the three above.
     engine::Sprite* itemsPanel = nullptr; ///< Holds the slot buttons, and the turn cards of a local match.
     std::array<engine::ImageMenuItem*, SLOT_COUNT> powerUpButtons{};
     engine::Node* activeSlotMarker = nullptr;
