@@ -1,7 +1,7 @@
 #include "online/PlayerOnlineScene.h"
 
 #include "core/Catalog.h"
-#include "online/LoginLayer.h"
+#include "online/AccountProfile.h"
 #include "online/OnlineScene.h"
 #include "online/ProfileChanges.h"
 #include "screens/LoadingScene.h"
@@ -193,7 +193,7 @@ void PlayerOnlineScene::play() {
     std::array<int, STOCK_SLOTS> spent{};
     for (int slot = 0; slot < STOCK_SLOTS; ++slot)
         spent[slot] = Online::iOnlinePuQuant[slot] - slotCount(slot);
-    LoginLayer::recordChange(ProfileChange::loadout(Online::matchKey(), spent));
+    AccountProfile::record(ProfileChange::loadout(Online::matchKey(), spent));
     goToPlay();
 }
 
