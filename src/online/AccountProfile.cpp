@@ -62,6 +62,7 @@ UserProfileDocument AccountProfile::currentProfile() {
                                 .score = Online::iScore,
                                 .id = Online::idActualProfile,
                                 .counted = knowsProfile() ? known.counted : std::vector<std::string>{},
+                                .applied = knowsProfile() ? known.applied : std::map<std::string, int>{},
                                 .revision = knowsProfile() ? known.revision : 0};
     std::ranges::transform(UNLOCKS, profile.purchases.begin(), [](const Unlock& unlock) { return *unlock.owned; });
     return profile;
@@ -108,9 +109,13 @@ void AccountProfile::mergeStored(const Json& document, Merge merge) {
     bool send = merge.intent == Intent::Save;
     std::vector<ProfileChange> undone;
     for (const ProfileChange& change : ProfileChanges::pending(stored.userid)) {
-        if (change.provisional && merge.provisional == Provisional::LookUp && !stored.hasCounted(change.key))
+        if (change.provisional && merge.provisional == Provisional::LookUp && !change.isHeldBy(stored))
             return findOutWhetherStored(change, document, std::move(merge));
-        if (!change.isCoveredBy(merged) && !merged.hasCounted(change.key))
+        if (change.isHeldBy(merged))
+            continue;
+        if (change.bringsOnlyOwnedUnlocks(merged))
+            ProfileChanges::forget(stored.userid, change.key); // and its coins stay
+        else if (!change.isCoveredBy(merged))
             undone.push_back(change);
         else
             send |= change.applyTo(merged);
@@ -193,8 +198,7 @@ void AccountProfile::keepChanges() {
     if (!knowsProfile())
         return;
     if (const std::optional<ProfileChange> change = ProfileChange::between(known, currentProfile())) {
-        ProfileChanges::keep(Online::idOnlineBackend, *change);
-        change->applyTo(known);
+        ProfileChanges::keep(Online::idOnlineBackend, *change).applyTo(known);
     }
     // Whatever the wallet has added is in a kept change now, and no later load must add it again.
     Wallet::onChangesKept();
@@ -204,15 +208,15 @@ bool AccountProfile::record(const ProfileChange& change) {
     keepChanges();
     UserProfileDocument values = currentProfile();
     const std::optional<ProfileChange> kept = ProfileChanges::pendingOne(Online::idOnlineBackend, change.key);
-    if (values.hasCounted(change.key) || (kept && !kept->provisional))
+    if (change.isHeldBy(values) || (kept && !kept->provisional))
         return false;
-    ProfileChanges::keep(Online::idOnlineBackend, change);
-    change.applyTo(values);
+    const ProfileChange numbered = ProfileChanges::keep(Online::idOnlineBackend, change);
+    numbered.applyTo(values);
     setValues(values);
     Online::iCoins = values.coins;
-    storeUnlocks(change.purchases, true);
+    storeUnlocks(numbered.purchases, true);
     if (knowsProfile())
-        change.applyTo(known);
+        numbered.applyTo(known);
     return true;
 }
 
