@@ -19,10 +19,6 @@ using Online = DataOnlineCache;
 /// read afresh. A save that the backend stored although its reply was lost finds nothing left to add.
 constexpr int SAVE_ATTEMPTS = 4;
 
-void hideIndicator(bool, const Json&) {
-    hideLoadingAlert();
-}
-
 void setValues(const UserProfileDocument& profile) {
     const bool knownCharacter = profile.character >= 0 && profile.character < CHARACTER_COUNT;
     Online::iOnlineWin = profile.win;
@@ -68,8 +64,10 @@ UserProfileDocument AccountProfile::currentProfile() {
     return profile;
 }
 
-void AccountProfile::read(std::function<void(const Json&)> onFound, BackendCallback::Document onCreated) {
+void AccountProfile::read(std::function<void(const Json&)> onFound, BackendCallback::Document onCreated,
+                          Callback onFailed) {
     const auto onReply = [onFound = std::move(onFound), onCreated = std::move(onCreated),
+                          onFailed = std::move(onFailed),
                           account = Online::idOnlineBackend](bool success, const Json& found) {
         const bool usable = success && found.isArray() && account == Online::idOnlineBackend;
         if (usable && found.size() == 0 && onCreated) {
@@ -79,6 +77,8 @@ void AccountProfile::read(std::function<void(const Json&)> onFound, BackendCallb
         if (usable && found.size() > 0)
             return onFound(found.elements().front());
         hideLoadingAlert();
+        if (onFailed)
+            onFailed();
     };
     BackendSDKData::search(Collection::PROFILES, QueryProfileByUserId(Online::idOnlineBackend), onReply);
 }
@@ -96,9 +96,19 @@ void AccountProfile::save(Saved onSaved) {
     });
 }
 
-void AccountProfile::refresh() {
-    if (BackendSDKUser::isLoggedIn() && Online::isConectedBackend)
-        read([](const Json& stored) { mergeStored(stored, {.intent = Intent::Show, .onSaved = hideIndicator}); });
+void AccountProfile::refresh(Callback onRead) {
+    if (!BackendSDKUser::isLoggedIn() || !Online::isConectedBackend) {
+        if (onRead)
+            onRead();
+        return;
+    }
+    const Saved onSaved = [onRead](bool, const Json&) {
+        hideLoadingAlert();
+        if (onRead)
+            onRead();
+    };
+    read([onSaved](const Json& stored) { mergeStored(stored, {.intent = Intent::Show, .onSaved = onSaved}); }, {},
+         onRead);
 }
 
 void AccountProfile::mergeStored(const Json& document, Merge merge) {

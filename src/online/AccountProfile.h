@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Game.h"
 #include "online/Documents.h"
 
 #include <functional>
@@ -21,15 +22,17 @@ public:
 
     /// Reads the account's profile and hands its document to `onFound`. When the account has none, `onCreated`, if
     /// given, is called once the backend has answered the creation of one with the defaults.
-    static void read(std::function<void(const Json&)> onFound, BackendCallback::Document onCreated = {});
+    static void read(std::function<void(const Json&)> onFound, BackendCallback::Document onCreated = {},
+                     Callback onFailed = {});
     /// Takes the profile just read as the player's values, with what this device has kept that it lacks; saves only
     /// that.
     static void adopt(const Json& document, Saved onSaved);
     /// Saves the player's values on the profile read afresh. Does nothing until a profile has been adopted, when the
     /// values still belong to nobody or to somebody else.
     static void save(Saved onSaved);
-    /// Reads the profile afresh, to show what the account holds now; saves only what the backend lacks.
-    static void refresh();
+    /// Reads the profile afresh, to show what the account holds now; saves only what the backend lacks. `onRead` runs
+    /// once that has ended, however it went.
+    static void refresh(Callback onRead = {});
 
     /// Counts a result, spends a loadout or makes a purchase in the player's values, once per key: false when the
     /// profile holds it already. It is kept on the device first, so that a later read counts it if no save gets

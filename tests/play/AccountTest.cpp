@@ -3,6 +3,7 @@
 
 #include "play/Duel.h"
 #include "support/GameTest.h"
+#include "support/Peer.h"
 
 namespace {
 
@@ -304,4 +305,27 @@ TEST(Account, AnUnlockThatAnotherDeviceBoughtMeanwhileCostsNothing) {
         EXPECT_TRUE(first.sees("Bought"));
         EXPECT_TRUE(first.sees("6,000"));
     }
+}
+
+TEST(Account, ThePowerUpThatAnotherDeviceTookIntoAMatchIsNotTakenIntoASecond) {
+    ServiceProcess service;
+    UserProfileDocument lastBomb;
+    lastBomb.powerUps = {0, 0, 1}; // slot 2, and nothing else to take
+    const Peer ann(service, "ann", lastBomb), bob(service, "bob"), carl(service, "carl");
+    for (const Peer* rival : {&bob, &carl})
+        rival->upload(rival->turnAgainst(ann, /*nummoves=*/1));
+    Person first(service, "ann", TABLET), second(service, "ann", PHONE); // both see the bomb
+
+    first.openMatch();
+    first.waitUntil([&first] { return first.look(); }, "Ann's move");
+    first.playTurn();
+    first.awaitSent();
+    second.openMatch(); // the other one, which is still Ann's to answer
+    second.waitUntil([&second] { return second.look(); }, "Ann's move");
+
+    const auto bombs = [](const Person& device) {
+        return std::ranges::count(device.position.player(PLAYER_TYPE::PLAYER_2).slots, POWER_UP::BOMB);
+    };
+    EXPECT_EQ(bombs(first) + bombs(second), 1);
+    EXPECT_EQ(Duel::profileOf(second).powerUps[2], 0);
 }
