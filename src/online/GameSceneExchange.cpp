@@ -3,6 +3,7 @@
 #include "core/PlayerData.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
+#include "online/AccountProfile.h"
 #include "online/ChatLayer.h"
 #include "online/Documents.h"
 #include "online/LoginLayer.h"
@@ -111,7 +112,7 @@ void GameScene::findOutWhatBecameOfTurn(int attempt) {
         // reply was lost, the service still knows the turn sent again; when it refuses that too, the match ended
         // otherwise, and the result that this device kept for it is not the one that counts.
         if (found && !created && matches.size() == 0 && std::exchange(matchSeenGone, true)) {
-            LoginLayer::forgetProvisional(Online::matchKey());
+            AccountProfile::forgetProvisional(Online::matchKey());
             setBusy(false);
             return leaveForLobby();
         }
@@ -127,7 +128,7 @@ void GameScene::findOutWhatBecameOfTurn(int attempt) {
 
 void GameScene::showMatchAsStored(const MatchDocument& stored) {
     // What was played here counts for nothing.
-    LoginLayer::forgetProvisional(Online::matchKey());
+    AccountProfile::forgetProvisional(Online::matchKey());
     Online::bOnlineEndMatch = false;
     setBusy(false);
     if (stored.user2 == Online::idOnlineBackend && stored.isFinished()) {

@@ -2,7 +2,7 @@
 #include "core/Wallet.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
-#include "online/LoginLayer.h"
+#include "online/AccountProfile.h"
 #include "online/ProfileChanges.h"
 #include "online/Queries.h"
 #include "screens/PopUpLayer.h"
@@ -48,7 +48,7 @@ void GameScene::sendLastTurn(const char* action) {
     // Kept before the upload that ends the match, so that a lost reply or a kill loses nothing. It counts once the
     // upload has been stored.
     if (const auto owed = resultOf(playerOf(ownSide()).getScore()))
-        LoginLayer::keepProvisional(*owed);
+        AccountProfile::keepProvisional(*owed);
     sendOnlineData();
 }
 
@@ -106,5 +106,5 @@ void GameScene::prepareEndSceneOnlineData(bool counts) {
     DataCache::SCORE_PLAYER_WIN = playerOf(ownSide()).getScore();
     DataCache::END_PLAYER_1_WIN = Online::idwon == Online::idOnlineBackend;
     const auto owed = resultOf(DataCache::SCORE_PLAYER_WIN);
-    resultIsNew = !owed || !counts || LoginLayer::recordChange(*owed);
+    resultIsNew = !owed || !counts || AccountProfile::record(*owed);
 }
