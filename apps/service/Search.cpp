@@ -59,10 +59,15 @@ std::vector<std::string> runBounded(Database& database, const std::string& sql, 
 } // namespace
 
 std::string search(Database& database, Scope scope, const Search& wanted) {
-    const auto rows = database.first("SELECT count FROM totals WHERE name = ?", {scope.table});
-    require(wanted.skip == 0 || !rows || wanted.skip < std::stoll(*rows), Status::BadRequest,
-            "the search skips more than there is to find");
-    const std::string sql = "SELECT body" + fromWhere(scope, wanted.query) + " ORDER BY rowid LIMIT ? OFFSET ?";
+    if (wanted.skip > 0) {
+        const auto rows = database.first("SELECT count FROM totals WHERE name = ?", {scope.table});
+        require(!rows || wanted.skip < std::stoll(*rows), Status::BadRequest,
+                "the search skips more than there is to find");
+    }
+    // The page is found by its rows alone, and only its own bodies are read, one after another, so that neither a long
+    // skip nor a sort copies what the reply won't hold.
+    const std::string sql = "SELECT body FROM " + scope.table + " WHERE rowid IN (SELECT rowid" +
+                            fromWhere(scope, wanted.query) + " ORDER BY rowid LIMIT ? OFFSET ?) ORDER BY rowid";
     scope.parameters.emplace_back(wanted.limit);
     scope.parameters.emplace_back(wanted.skip);
     return jsonArray(runBounded(database, sql, scope.parameters));

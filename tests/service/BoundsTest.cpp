@@ -234,7 +234,7 @@ TEST_F(Bounds, TheClientThatHasReadLeastIsTheOneCutOff) {
         std::this_thread::sleep_for(10ms);
         return slow.heard(16 * 1024);
     };
-    while (!readSome().second && slow.heard().first.size() < 256 * 1024) {
+    while (!readSome().second && slow.heard(0).first.size() < 256 * 1024) {
     }
     // Then clients that ask for the same page and read nothing, more than fit beside one another.
     std::vector<RawConnection> silent;

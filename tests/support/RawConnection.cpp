@@ -33,13 +33,17 @@ void RawConnection::send(std::string_view bytes) const {
 
 std::pair<std::string, bool> RawConnection::heard(size_t atMost) {
     char bytes[4096];
-    ssize_t count = 0;
-    for (size_t read = 0;
-         read < atMost && (count = recv(socket, bytes, std::min(sizeof bytes, atMost - read), MSG_DONTWAIT)) > 0;
-         read += count)
-        received.append(bytes, count);
-    reset = reset || (count < 0 && errno == ECONNRESET);
-    closed = closed || count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK); // ended, or reset
+    for (size_t read = 0; read < atMost && !closed;) {
+        const ssize_t count = recv(socket, bytes, std::min(sizeof bytes, atMost - read), MSG_DONTWAIT);
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        reset = count < 0 && errno == ECONNRESET;
+        closed = count <= 0; // ended, or reset
+        if (count > 0) {
+            received.append(bytes, count);
+            read += count;
+        }
+    }
     return {received, closed};
 }
 
