@@ -9,6 +9,8 @@ namespace service {
 namespace {
 
 constexpr size_t maxCredentialBytes = 254, maxAccountBytes = 4096;
+/// A player's devices at home, at work and on the way.
+constexpr int64_t maxLoginAddresses = 8;
 constexpr const char* facebookRefused = "Facebook logins can't be verified by this service";
 
 /// Splits at the first bar only, because a password may hold more of them.
@@ -55,8 +57,7 @@ void Accounts::countCreation(const std::string& address) {
         room.requireForAccount(address);
         return std::string();
     });
-    require(!creations.isShut(address), Status::TooMany, "too many new accounts from this address: try again later");
-    creations.add(address);
+    failedLogins.countCreation(address);
 }
 
 void Accounts::addMailAccount(const JsonObject& account, const JsonObject& credentials, const std::string& address) {
@@ -113,18 +114,24 @@ Scope Accounts::scope() {
              {"profile.name", "json_extract(body, '$.profile.name')"}}}; // the expression of the index
 }
 
-std::string Accounts::login(const std::string& authorization, const std::string& address,
-                            std::chrono::seconds clockOffset, const std::string& signature) {
-    const std::optional<std::string> decoded = crypto::decodeBase64(authorization);
+Accounts::Authorization Accounts::authorizationOf(const std::string& base64) {
+    const std::optional<std::string> decoded = crypto::decodeBase64(base64);
     require(decoded.has_value(), Status::BadRequest, "the authorization is not base64");
-    const auto [kind, fields] = splitAtBar(*decoded);
-    const auto [name, secret] = splitAtBar(fields);
+    auto [kind, fields] = splitAtBar(*decoded);
+    auto [name, secret] = splitAtBar(fields);
+    return {std::move(kind), std::move(name), std::move(secret)};
+}
+
+std::string Accounts::login(const Authorization& authorization, const std::string& address,
+                            std::chrono::seconds clockOffset, const std::string& signature) {
+    const auto& [kind, name, secret] = authorization;
     if (kind == "session_token") {
         // The token stays the same, so that a lost reply can't lock the device out. The device may have changed its
         // zone since, as at the end of summer time.
         database.transact([&] {
             std::string account = accountOf(name);
             moveZone(name, clockOffset, signature);
+            keepAddress(account, address);
             return account;
         });
         return name;
@@ -140,8 +147,10 @@ std::string Accounts::login(const std::string& authorization, const std::string&
     std::string token = crypto::newToken();
     database.transact([&] {
         startSession(token, *account, clockOffset);
+        keepAddress(*account, address);
         return std::string();
     });
+    remember(token, *account);
     return token;
 }
 
@@ -156,16 +165,19 @@ void Accounts::startSession(const std::string& token, const std::string& account
 
 std::optional<std::string> Accounts::verifyMail(const std::string& email, const std::string& password,
                                                 const std::string& address) {
-    failedLogins.check(email, address);
     std::optional<std::string> hash, account;
+    bool known = false;
     database.transact([&] {
         hash = database.first("SELECT password_hash FROM accounts WHERE email = ?", {email});
         account = database.first("SELECT id FROM accounts WHERE email = ?", {email});
+        known = account &&
+                database.first("SELECT 1 FROM login_addresses WHERE account = ? AND address = ?", {*account, address});
         return std::string();
     });
+    failedLogins.check(email, address, known);
     if (hash && crypto::passwordMatches(password, *hash))
         return account;
-    failedLogins.note(email, address, hash.has_value());
+    failedLogins.note(email, address, hash.has_value(), known);
     return std::nullopt;
 }
 
@@ -201,7 +213,19 @@ void Accounts::moveZone(const std::string& token, std::chrono::seconds clockOffs
     keepZone(token, clockOffset);
 }
 
+/// Keeps the newest few addresses that the account has logged in from, where failures from elsewhere don't shut it.
+void Accounts::keepAddress(const std::string& account, const std::string& address) {
+    database.run("INSERT OR REPLACE INTO login_addresses VALUES (?, ?, unixepoch())", {account, address});
+    database.run("DELETE FROM login_addresses WHERE account = ? AND address NOT IN (SELECT address FROM "
+                 "login_addresses WHERE account = ? ORDER BY seen DESC, rowid DESC LIMIT ?)",
+                 {account, account, maxLoginAddresses});
+}
+
 void Accounts::logout(const std::string& token) {
+    {
+        const std::scoped_lock lock(tokensGuard);
+        accountsOfTokens.erase(token);
+    }
     endSession(crypto::sha256(token));
 }
 
@@ -214,6 +238,7 @@ std::string Accounts::accountOf(const std::string& token, std::optional<std::chr
     const std::string tokenHash = crypto::sha256(token);
     const auto account = database.first("SELECT account FROM sessions WHERE token_hash = ?", {tokenHash});
     require(account.has_value(), Status::Unauthorized, "the session token is missing or unknown");
+    remember(token, *account);
     if (!clockOffset)
         return *account;
     const auto zone = database.first("SELECT zone FROM session_zones WHERE token_hash = ?", {tokenHash});
@@ -225,6 +250,25 @@ std::string Accounts::accountOf(const std::string& token, std::optional<std::chr
             "the Date is too far from the device's clock as its login showed it: the request is old, or the device's "
             "clock has changed since; log in again");
     return *account;
+}
+
+std::string Accounts::shareOf(const std::string& token) const {
+    const std::scoped_lock lock(tokensGuard);
+    const auto found = accountsOfTokens.find(token);
+    return found == accountsOfTokens.end() ? "" : found->second;
+}
+
+std::string Accounts::shareOf(const Authorization& login) const {
+    if (login.kind == "session_token")
+        return shareOf(login.name);
+    return login.kind + '|' + FailedLogins::keyOf(login.name);
+}
+
+void Accounts::remember(const std::string& token, const std::string& account) {
+    const std::scoped_lock lock(tokensGuard);
+    if (accountsOfTokens.size() >= Tally::maxKeys && !accountsOfTokens.contains(token))
+        accountsOfTokens.clear(); // each is learnt again from its next request
+    accountsOfTokens.insert_or_assign(token, account);
 }
 
 } // namespace service

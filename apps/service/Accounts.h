@@ -7,7 +7,9 @@
 #include "Search.h"
 
 #include <chrono>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace service {
 
@@ -25,12 +27,24 @@ public:
     JsonObject updateProfile(const std::string& account, const JsonObject& profile, bool merge);
     static Scope scope();
 
-    /// Takes the base64 of "kind|name|secret" and returns a session token, which keeps the zone that the login's
-    /// clock offset shows. Runs its own transactions, as `create` does; `address` is the client's, by which failures
-    /// are counted too. `signature` tells a login by session token that has been seen before.
-    std::string login(const std::string& authorization, const std::string& address, std::chrono::seconds clockOffset,
+    /// What a login sends: "email", "facebook" or "session_token", a name and a secret, the last empty for the others.
+    struct Authorization {
+        std::string kind, name, secret;
+    };
+    /// Takes the base64 of "kind|name|secret".
+    static Authorization authorizationOf(const std::string& base64);
+
+    /// Returns a session token, which keeps the zone that the login's clock offset shows. Runs its own transactions,
+    /// as `create` does; `address` is the client's, by which failures are counted too. `signature` tells a login by
+    /// session token that has been seen before.
+    std::string login(const Authorization& authorization, const std::string& address, std::chrono::seconds clockOffset,
                       const std::string& signature);
     void logout(const std::string& token);
+
+    /// Whose share of the service a request takes: the account of a session token that has been seen, or the name
+    /// that a login by password gives. Empty for anyone else. Reads no database, so that it never waits.
+    std::string shareOf(const std::string& token) const;
+    std::string shareOf(const Authorization& login) const;
 
     /// The account of a session; refuses an unknown token, and a signed request that its device's clock dates far
     /// from now.
@@ -46,6 +60,8 @@ private:
     std::optional<std::string> verifyFacebook(const std::string& facebookId);
     void keepZone(const std::string& token, std::chrono::seconds clockOffset);
     void moveZone(const std::string& token, std::chrono::seconds clockOffset, const std::string& signature);
+    void keepAddress(const std::string& account, const std::string& address);
+    void remember(const std::string& token, const std::string& account);
 
     /// A player logs in on a few devices; a device beyond the newest of these logs in again.
     static constexpr int64_t sessionsPerAccount = 64;
@@ -59,8 +75,9 @@ private:
     Room& room;
     bool trustFacebook;
     FailedLogins failedLogins;
-    /// Every game may make a few accounts; many from one address are a flood.
-    Tally creations{30, std::chrono::minutes(10)};
+    mutable std::mutex tokensGuard;
+    /// The accounts of the session tokens seen since the service started, as many as a table of keys holds.
+    std::unordered_map<std::string, std::string> accountsOfTokens;
 };
 
 } // namespace service

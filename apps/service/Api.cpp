@@ -28,6 +28,10 @@ std::string numberReply(std::string_view name, int64_t number) {
     return reply.json();
 }
 
+Accounts::Authorization authorizationOf(const httplib::Request& login) {
+    return Accounts::authorizationOf(JsonObject::parse(login.body).text("Authorization"));
+}
+
 [[noreturn]] void unknownOperation() {
     throw Refusal(Status::NotFound, "no such operation");
 }
@@ -94,7 +98,7 @@ std::string Api::answer(const httplib::Request& request) {
         unknownOperation();
     if (call.is("POST", "/account/login"))
         return JsonObject{
-            {"session_token", accounts.login(call.body().text("Authorization"), request.remote_addr, *call.clockOffset,
+            {"session_token", accounts.login(authorizationOf(request), request.remote_addr, *call.clockOffset,
                                              request.get_header_value("X-Backend-Signature"))}}
             .json();
     if (call.is("POST", "/account/create"))
@@ -102,11 +106,22 @@ std::string Api::answer(const httplib::Request& request) {
     return database.transact([&] { return route(call); });
 }
 
-HttpServer::Work Api::workOf(std::string_view path) {
-    if (path == loginPath || path == createPath)
-        return HttpServer::Work::Hashing;
-    return path.ends_with("/search") || path.ends_with("/count") ? HttpServer::Work::Searching
-                                                                 : HttpServer::Work::Quick;
+HttpServer::Work Api::workOf(const httplib::Request& arrival) const {
+    using Kind = HttpServer::Work::Kind;
+    if (arrival.path == createPath)
+        return {Kind::Hashing, {}};
+    if (arrival.path == loginPath) {
+        try {
+            const Accounts::Authorization login = authorizationOf(arrival);
+            // A login by session token hashes nothing.
+            return {login.kind == "session_token" ? Kind::Quick : Kind::Hashing, accounts.shareOf(login)};
+        } catch (const std::exception&) {
+            return {Kind::Quick, {}}; // refused at its turn
+        }
+    }
+    const bool searches = arrival.path.ends_with("/search") || arrival.path.ends_with("/count");
+    return {searches ? Kind::Searching : Kind::Quick,
+            accounts.shareOf(arrival.get_header_value("X-Backend-SessionToken"))};
 }
 
 std::optional<std::chrono::seconds> Api::verify(const httplib::Request& request) const {

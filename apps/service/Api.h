@@ -28,8 +28,9 @@ public:
     /// The JSON of a successful reply; anything else is a Refusal.
     std::string answer(const httplib::Request& request);
 
-    /// Requests that hash passwords, and searches, are costlier than the rest.
-    static HttpServer::Work workOf(std::string_view path);
+    /// Requests that hash passwords, and searches, are costlier than the rest. The share of a request is its account's,
+    /// or for a login by password, its name's.
+    HttpServer::Work workOf(const httplib::Request& arrival) const;
 
 private:
     class Call;

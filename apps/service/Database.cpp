@@ -9,8 +9,8 @@ namespace service {
 namespace {
 
 constexpr int lockTimeoutMs = 5000;
-/// How many steps of a statement run between looks at the clock.
-constexpr int progressSteps = 1000;
+/// How many steps of a statement run between looks at the clock: few, since one step may copy a chat of 160 KiB.
+constexpr int progressSteps = 100;
 
 constexpr const char* schema = R"(
     PRAGMA journal_mode = WAL;
@@ -52,6 +52,10 @@ constexpr const char* schema = R"(
     -- The session-token logins of the last hours, so that one sent again is known.
     CREATE TABLE IF NOT EXISTS session_logins (
         token_hash TEXT NOT NULL, signature TEXT NOT NULL, seen INTEGER NOT NULL, PRIMARY KEY (token_hash, signature));
+
+    -- The addresses that each account has logged in from lately.
+    CREATE TABLE IF NOT EXISTS login_addresses (
+        account TEXT NOT NULL, address TEXT NOT NULL, seen INTEGER NOT NULL, PRIMARY KEY (account, address));
     COMMIT;
 )";
 

@@ -4,20 +4,33 @@
 
 namespace service {
 
-/// Wrong passwords, counted for a while by the account they were tried on and by the address they came from. A login
-/// is refused before its password is hashed while either has failed too often, so guessing costs the service little.
+/// Wrong passwords and new accounts, counted for a while. An address that has sent too many of them together is shut
+/// out of both. An account on which too many wrong passwords were tried is shut to the addresses that it has never
+/// logged in from, while each address that it has logged in from is shut only by its own failures, so that strangers
+/// can't keep the owner out, and guessing stays bounded for the account as a whole. A login is refused before its
+/// password is hashed while it is shut, so guessing costs the service little.
 class FailedLogins {
 public:
     static constexpr int perAccount = 10, perAddress = 30;
     static constexpr Tally::Clock::duration window = std::chrono::minutes(10);
 
-    /// Throws a Refusal while the account or the address is shut out.
-    void check(const std::string& email, const std::string& address);
+    /// E-mail addresses are one account whatever their case.
+    static std::string keyOf(const std::string& email);
+
+    /// Throws a Refusal while the account or the address is shut out. `known` tells an address that the account has
+    /// logged in from.
+    void check(const std::string& email, const std::string& address, bool known);
     /// Only an account that exists is counted, so that made-up addresses fill no table.
-    void note(const std::string& email, const std::string& address, bool accountExists);
+    void note(const std::string& email, const std::string& address, bool accountExists, bool known);
+    /// Refuses a new account from an address that is shut out, and counts it.
+    void countCreation(const std::string& address);
 
 private:
-    Tally byAccount{perAccount, window}, byAddress{perAddress, window};
+    static std::string keyOf(const std::string& email, const std::string& address) {
+        return keyOf(email) + '|' + address;
+    }
+
+    Tally byAccount{perAccount, window}, byKnownAddress{perAccount, window}, byAddress{perAddress, window};
 };
 
 } // namespace service

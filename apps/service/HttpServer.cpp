@@ -16,7 +16,9 @@
 #include <cstring>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 
 namespace service {
@@ -53,6 +55,10 @@ std::string_view reasonPhrase(Status status) {
     case Status::Unavailable: return "Service Unavailable";
     default: return "Error";
     }
+}
+
+std::string bodyTooLarge() {
+    return "the body is larger than " + std::to_string(maxBodyBytes / 1024) + " KiB";
 }
 
 /// A refusal written before any worker has seen the request.
@@ -161,7 +167,7 @@ void respond(const HttpServer::Answer& answer, const httplib::Request& request, 
 void explain(const httplib::Request&, httplib::Response& response) {
     const Status status{response.status};
     if (response.body.empty())
-        refuse(response, status, status == Status::TooLarge ? "the body is too large" : "the request is malformed");
+        refuse(response, status, status == Status::TooLarge ? bodyTooLarge() : "the request is malformed");
 }
 
 std::string lowerCase(std::string_view text) {
@@ -175,10 +181,12 @@ std::string_view trimmed(std::string_view text) {
     return start == text.npos ? "" : text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-/// What the gathering needs to know of a head: how long the body is, and whether the client waits to be asked for it.
+/// What the gathering needs to know of a head: how long the body is, whether the client waits to be asked for it, and
+/// the headers by which its work is sorted.
 struct Head {
     size_t bodyBytes = 0;
     bool awaitsContinue = false;
+    httplib::Headers headers;
 };
 
 /// `head` runs from the request line to the blank line. Throws a Refusal for a body that can't be gathered.
@@ -194,6 +202,7 @@ Head readHead(std::string_view head) {
             continue;
         const std::string name = lowerCase(trimmed(line.substr(0, colon)));
         const std::string_view value = trimmed(line.substr(colon + 1));
+        read.headers.emplace(name, value);
         if (name == "content-length") {
             size_t length = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
@@ -208,7 +217,7 @@ Head readHead(std::string_view head) {
             read.awaitsContinue = lowerCase(value) == "100-continue";
         }
     }
-    require(read.bodyBytes <= maxBodyBytes, Status::TooLarge, "the body is too large");
+    require(read.bodyBytes <= maxBodyBytes, Status::TooLarge, bodyTooLarge());
     return read;
 }
 
@@ -218,7 +227,8 @@ void closeSocket(int socket) {
 
 } // namespace
 
-/// A few threads that run what they are given in order of arrival, and a bounded queue of what waits for them.
+/// A few threads, and the work that waits for them in shares: each share that has work waiting takes one turn in each
+/// round, and a share that holds more places than the others is the one that gives one up when the lane is full.
 class HttpServer::Lane {
 public:
     Lane(int threads, size_t maxWaiting) : maxWaiting(maxWaiting) {
@@ -236,35 +246,69 @@ public:
             worker.join();
     }
 
-    /// Queues the work of a connection. When the queue is full, the work of clients that have gone goes first, and
-    /// `dropped` receives their connections; false when there is no room even so.
-    bool run(int socket, std::function<void()> job, std::vector<int>& dropped) {
+    /// Queues the work of a connection in its share. When the lane is full, the work of clients that have gone goes
+    /// first, and `gone` receives their connections; then the newest work of the share that holds the most places, if
+    /// that is not this share. Gives the connection that is turned away: this one, the one it displaced, or none.
+    std::optional<int> run(int socket, const std::string& share, std::function<void()> job, std::vector<int>& gone) {
+        std::optional<int> turnedAway;
         {
             const std::scoped_lock lock(guard);
-            if (jobs.size() >= maxWaiting)
-                std::erase_if(jobs, [&](const Job& waiting) {
-                    const bool gone = hasGone(waiting.socket);
-                    if (gone)
-                        dropped.push_back(waiting.socket);
-                    return gone;
-                });
-            if (jobs.size() >= maxWaiting)
-                return false;
+            if (waiting >= maxWaiting)
+                dropGone(gone);
+            if (waiting >= maxWaiting) {
+                const auto fullest =
+                    std::ranges::max_element(shares, {}, [](const auto& entry) { return entry.second.size(); });
+                const auto own = shares.find(share);
+                if (fullest->second.size() <= (own == shares.end() ? 0 : own->second.size()) + 1)
+                    return socket;
+                turnedAway = fullest->second.back().socket;
+                fullest->second.pop_back();
+                --waiting;
+            }
+            std::deque<Job>& jobs = shares[share];
+            if (jobs.empty())
+                turns.push_back(share);
             jobs.push_back({socket, std::move(job)});
+            ++waiting;
         }
         ready.notify_one();
-        return true;
+        return turnedAway;
     }
 
 private:
+    struct Job {
+        int socket;
+        std::function<void()> work;
+    };
+
+    void dropGone(std::vector<int>& gone) {
+        for (auto& [share, jobs] : shares)
+            waiting -= std::erase_if(jobs, [&](const Job& job) {
+                const bool hasLeft = hasGone(job.socket);
+                if (hasLeft)
+                    gone.push_back(job.socket);
+                return hasLeft;
+            });
+        std::erase_if(turns, [&](const std::string& share) { return shares.at(share).empty(); });
+        std::erase_if(shares, [](const auto& entry) { return entry.second.empty(); });
+    }
+
     void work() {
         for (;;) {
             std::unique_lock lock(guard);
-            ready.wait(lock, [this] { return stopping || !jobs.empty(); });
+            ready.wait(lock, [this] { return stopping || !turns.empty(); });
             if (stopping)
                 return;
+            const std::string share = std::move(turns.front());
+            turns.pop_front();
+            std::deque<Job>& jobs = shares.at(share);
             std::function<void()> job = std::move(jobs.front().work);
             jobs.pop_front();
+            --waiting;
+            if (jobs.empty())
+                shares.erase(share);
+            else
+                turns.push_back(share);
             lock.unlock();
             job();
         }
@@ -272,12 +316,9 @@ private:
 
     std::mutex guard;
     std::condition_variable ready;
-    struct Job {
-        int socket;
-        std::function<void()> work;
-    };
-
-    std::deque<Job> jobs;
+    std::unordered_map<std::string, std::deque<Job>> shares; ///< only those with work waiting
+    std::deque<std::string> turns;                           ///< the shares, in the order they are served next
+    size_t waiting = 0;
     const size_t maxWaiting;
     bool stopping = false;
     std::vector<std::thread> workers;
@@ -342,6 +383,8 @@ private:
         State state = State::Reading;
         std::string bytes;                    ///< what arrived while reading, what is left to write while writing
         size_t headBytes = 0, wholeBytes = 0; ///< known once the head has arrived
+        httplib::Headers headers;             ///< likewise
+        size_t sentBytes = 0;                 ///< of its reply
     };
 
     /// As many as the process may open files for, which is raised as far as it may be.
@@ -384,22 +427,24 @@ private:
     }
 
     /// Makes room for a newcomer at the cost of a connection that has had its answer, or else of the one that has
-    /// taken longest to send its request, or else to read its reply.
+    /// taken longest to send its request, or else of the one that has read least of its reply.
     bool dropLeastUseful() {
-        for (const State state : {State::Draining, State::Reading, State::Writing})
-            if (dropOldest(state))
-                return true;
-        return false;
+        return dropFirst(State::Draining, &Connection::deadline) || dropFirst(State::Reading, &Connection::deadline) ||
+               dropFirst(State::Writing, &Connection::sentBytes);
     }
 
-    bool dropOldest(State state) {
-        auto oldest = live.end();
+    /// Ends the connection in that state that is lowest by that measure, the oldest of those alike.
+    template <class Measure>
+    bool dropFirst(State state, Measure Connection::*measure) {
+        auto first = live.end();
         for (auto it = live.begin(); it != live.end(); ++it)
-            if (it->second.state == state && (oldest == live.end() || it->second.deadline < oldest->second.deadline))
-                oldest = it;
-        if (oldest == live.end())
+            if (it->second.state == state &&
+                (first == live.end() || std::tie(it->second.*measure, it->second.deadline) <
+                                            std::tie(first->second.*measure, first->second.deadline)))
+                first = it;
+        if (first == live.end())
             return false;
-        end(oldest->first);
+        end(first->first);
         return true;
     }
 
@@ -432,6 +477,7 @@ private:
                 connection.headBytes = blank + 4;
                 const Head head = readHead(std::string_view(connection.bytes).substr(0, blank + 2));
                 connection.wholeBytes = connection.headBytes + head.bodyBytes;
+                connection.headers = std::move(head.headers);
                 if (head.awaitsContinue && connection.bytes.size() < connection.wholeBytes)
                     ::send(socket, continueLine.data(), continueLine.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             }
@@ -442,28 +488,38 @@ private:
         }
 
         connection.bytes.resize(connection.wholeBytes);
-        Lane& lane = server.laneFor(pathOf(connection.bytes));
-        std::vector<int> dropped;
-        const bool queued = lane.run(
-            socket,
+        const Work work = server.workOf(arrivalOf(connection));
+        std::vector<int> gone;
+        const std::optional<int> turnedAway = server.laneFor(work.kind).run(
+            socket, work.share.empty() ? "from " + connection.address : work.share,
             [this, socket, request = std::move(connection.bytes), address = connection.address,
              port = connection.port] {
                 reply(socket, hasGone(socket) ? std::string() : server.serveOne(request, address, port));
             },
-            dropped);
-        for (int gone : dropped)
-            end(gone);
-        if (!queued)
-            return startWriting(socket, connection,
-                                refusalReply(Status::Unavailable, "the service is busy: try again in a moment"));
+            gone);
         connection.state = State::Working;
         connection.bytes.clear();
+        for (int left : gone)
+            end(left);
+        if (turnedAway)
+            startWriting(*turnedAway, live.at(*turnedAway),
+                         refusalReply(Status::Unavailable, "the service is busy: try again in a moment"));
     }
 
-    /// The path of the request line, without its query.
-    static std::string_view pathOf(std::string_view request) {
-        const size_t start = request.find(' ') + 1, end = request.find_first_of(" ?\r", start);
-        return start == 0 || end == request.npos ? "" : request.substr(start, end - start);
+    /// What sorting a request's work needs of it: the request line's method and path, without the query, the headers,
+    /// the body and the address.
+    static httplib::Request arrivalOf(Connection& connection) {
+        httplib::Request arrival;
+        const std::string_view request = connection.bytes;
+        const size_t method = request.find(' '), path = request.find_first_of(" ?\r", method + 1);
+        if (method != request.npos && path != request.npos) {
+            arrival.method = request.substr(0, method);
+            arrival.path = request.substr(method + 1, path - method - 1);
+        }
+        arrival.headers = std::move(connection.headers);
+        arrival.body = request.substr(connection.headBytes);
+        arrival.remote_addr = connection.address;
+        return arrival;
     }
 
     void takeReplies() {
@@ -484,9 +540,9 @@ private:
         }
     }
 
-    /// Ends the connections whose clients have left their replies unread longest, until the reply fits.
+    /// Ends the connections whose clients have read least of their replies, until the reply fits.
     void makeRoomToHold(size_t bytes) {
-        while (heldBytes + bytes > maxHeldBytes && dropOldest(State::Writing)) {
+        while (heldBytes + bytes > maxHeldBytes && dropFirst(State::Writing, &Connection::sentBytes)) {
         }
     }
 
@@ -504,6 +560,7 @@ private:
         if (count < 0)
             return errno == EAGAIN || errno == EINTR ? void() : end(socket);
         connection.bytes.erase(0, count);
+        connection.sentBytes += count;
         heldBytes -= count;
         if (!connection.bytes.empty())
             return;
@@ -531,8 +588,12 @@ private:
 
     void end(int socket) {
         const auto found = live.find(socket);
-        if (found != live.end() && found->second.state == State::Writing)
+        if (found != live.end() && found->second.state == State::Writing) {
             heldBytes -= found->second.bytes.size();
+            // A reply cut short ends in a reset, which no client takes for the end of a whole reply.
+            const linger reset{.l_onoff = 1, .l_linger = 0};
+            setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
         closeSocket(socket);
         live.erase(socket);
     }
@@ -592,10 +653,10 @@ int HttpServer::open(const std::string& address, int port) {
     return std::atoi(boundPort);
 }
 
-HttpServer::Lane& HttpServer::laneFor(std::string_view path) const {
-    switch (workOf(path)) {
-    case Work::Searching: return *searching;
-    case Work::Hashing: return *hashing;
+HttpServer::Lane& HttpServer::laneFor(Work::Kind kind) const {
+    switch (kind) {
+    case Work::Kind::Searching: return *searching;
+    case Work::Kind::Hashing: return *hashing;
     default: return *quick;
     }
 }

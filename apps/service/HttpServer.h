@@ -15,9 +15,16 @@ class HttpServer : private httplib::Server {
 public:
     /// Returns the JSON of a reply or throws a Refusal. The request's target comes without its query.
     using Answer = std::function<std::string(const httplib::Request&)>;
-    /// What a request costs. Each kind runs apart from the others, so that a flood of one can't delay the rest.
-    enum class Work { Quick, Searching, Hashing };
-    using WorkOf = std::function<Work(std::string_view path)>;
+    /// What a request costs, and whose it is. Each kind runs apart from the others, so that a flood of one can't delay
+    /// the rest, and within a kind each share takes its turn and holds its own places, so that a flood waits behind
+    /// itself.
+    struct Work {
+        enum class Kind { Quick, Searching, Hashing } kind = Kind::Quick;
+        /// Such as the account the request is for; empty when it is nobody's yet, which is the address's share then.
+        std::string share;
+    };
+    /// Given the request's method, path, headers, body and address, as they arrived; its query is not parsed.
+    using WorkOf = std::function<Work(const httplib::Request& arrival)>;
 
     HttpServer(Answer answer, WorkOf workOf);
     ~HttpServer();
@@ -34,7 +41,7 @@ private:
     /// The reply to one whole request, status line to body.
     std::string serveOne(const std::string& request, const std::string& remoteAddress, int remotePort);
 
-    Lane& laneFor(std::string_view path) const;
+    Lane& laneFor(Work::Kind kind) const;
 
     WorkOf workOf;
     int listener = -1;

@@ -6,27 +6,41 @@
 namespace service {
 namespace {
 
-/// Nothing of the client's text reaches the SQL: paths and values alike are bound.
-void narrow(Scope& scope, const Condition& condition) {
-    std::string test;
-    if (const auto column = scope.columns.find(condition.field); column != scope.columns.end()) {
-        test = column->second;
-    } else {
-        test = "json_extract(body, ?)";
-        scope.parameters.emplace_back("$." + condition.field);
+/// A search may name only what is indexed, so that it reads only what it finds.
+const std::string& columnOf(const Scope& scope, const Condition& condition) {
+    const auto column = scope.columns.find(condition.field);
+    if (column == scope.columns.end()) {
+        std::string fields;
+        size_t left = scope.columns.size();
+        for (const auto& [field, _] : scope.columns)
+            fields += field + (--left > 1 ? ", " : left == 1 ? " or " : "");
+        throw Refusal(Status::BadRequest, condition.field + " can't be searched: search by " + fields);
     }
-    test += " IN (";
+    return column->second;
+}
+
+/// Nothing of the client's text reaches the SQL: values are bound.
+std::string test(const std::string& column, const Condition& condition, Parameters& parameters) {
+    std::string test = column + " IN (";
     for (const std::string& value : condition.values) {
         test += test.ends_with('?') ? ", ?" : "?";
-        scope.parameters.emplace_back(value);
+        parameters.emplace_back(value);
     }
-    scope.filter += condition.negated ? " AND (" + test + ")) IS NOT TRUE" : " AND " + test + ')';
+    return condition.negated ? " AND (" + test + ")) IS NOT TRUE" : " AND " + test + ')';
 }
 
 std::string fromWhere(Scope& scope, const Query& query) {
-    for (const Condition& condition : query)
-        narrow(scope, condition);
-    return " FROM " + scope.table + " WHERE " + scope.filter;
+    std::string conditions;
+    bool byKey = false;
+    for (const Condition& condition : query) {
+        const std::string& column = columnOf(scope, condition);
+        byKey = byKey || (column == Scope::key && !condition.negated);
+        conditions += test(column, condition, scope.parameters);
+    }
+    // What the key names is all that such a search reads; the planner, which can't count how many documents each
+    // player has, could take the scope's own indexes for narrower.
+    const std::string filter = byKey ? "+(" + scope.filter + ')' : scope.filter;
+    return " FROM " + scope.table + " WHERE " + filter + conditions;
 }
 
 /// Runs a search within what one search may cost, and says which bound it went beyond.
@@ -45,7 +59,15 @@ std::vector<std::string> runBounded(Database& database, const std::string& sql, 
 } // namespace
 
 std::string search(Database& database, Scope scope, const Search& wanted) {
-    const std::string sql = "SELECT body" + fromWhere(scope, wanted.query) + " ORDER BY rowid LIMIT ? OFFSET ?";
+    if (wanted.skip > 0) {
+        const auto rows = database.first("SELECT count FROM totals WHERE name = ?", {scope.table});
+        require(!rows || wanted.skip < std::stoll(*rows), Status::BadRequest,
+                "the search skips more than there is to find");
+    }
+    // The page is found by its rows alone, and only its own bodies are read, one after another, so that neither a long
+    // skip nor a sort copies what the reply won't hold.
+    const std::string sql = "SELECT body FROM " + scope.table + " WHERE rowid IN (SELECT rowid" +
+                            fromWhere(scope, wanted.query) + " ORDER BY rowid LIMIT ? OFFSET ?) ORDER BY rowid";
     scope.parameters.emplace_back(wanted.limit);
     scope.parameters.emplace_back(wanted.skip);
     return jsonArray(runBounded(database, sql, scope.parameters));

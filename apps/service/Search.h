@@ -23,6 +23,9 @@ struct Search {
 
 /// The rows that a caller may search: some of a table that has a JSON column `body`.
 struct Scope {
+    /// The column that tells each row apart.
+    static constexpr std::string_view key = "id";
+
     std::string table;
     std::string filter; ///< an SQL condition
     Parameters parameters;

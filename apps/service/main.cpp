@@ -101,7 +101,7 @@ int main(int argc, char** argv) try {
     service::Database database(dataDir / "service.db");
     service::Api api(database, settings);
     service::HttpServer server([&](const httplib::Request& request) { return api.answer(request); },
-                               service::Api::workOf);
+                               [&](const httplib::Request& arrival) { return api.workOf(arrival); });
 
     port = server.open(address, port);
     std::cout << "listening on " << urlOf(address, port) << std::endl;

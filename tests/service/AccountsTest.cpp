@@ -49,7 +49,7 @@ TEST_F(Accounts, CredentialsAreNeitherReturnedNorSearchableNorStoredInTheClear) 
     EXPECT_EQ(ann.get("/account/me").body, R"({"_id":")" + ann.id + R"(","profile":{"name":"ann"}})");
     EXPECT_THAT(eve.search("/account").body, Not(HasSubstr("example.org")));
     for (const char* query : {"{'credentials.email':'ann@example.org'}", "{'email':'ann@example.org'}"})
-        EXPECT_EQ(eve.search("/account", query).body, "[]");
+        EXPECT_THAT(eve.search("/account", query), IsRefusedWith(400));
 
     std::stringstream bytes;
     for (const auto& file : std::filesystem::directory_iterator(service.dataDir())) {
@@ -112,8 +112,22 @@ TEST_F(Accounts, WrongPasswordsShutTheAccountAndTheAddressOutForAWhile) {
     for (int i = 0; i < 30; ++i)
         EXPECT_THAT(roamer.login(fmt::format("email|nobody{}@example.org|guess", i)), IsRefusedWith(401));
     EXPECT_THAT(roamer.login("email|eve@example.org|secret"), IsRefusedWith(429));
+    EXPECT_THAT(roamer.post("/account/create", mailUser("new@x", "pw")), IsRefusedWith(429))
+        << "wrong passwords and new accounts are one tally";
     EXPECT_EQ(elsewhere.login("email|eve@example.org|secret").status, 200);
     EXPECT_EQ(roamer.login("session_token|" + eve.token).status, 200) << "a session needs no password";
+}
+
+TEST_F(Accounts, StrangersGuessingKeepNoOwnerOutWhereItHasLoggedInBefore) {
+    for (int i = 0; i < 10; ++i) {
+        ServiceClient guesser(service);
+        guesser.sourceAddress = fmt::format("127.0.0.{}", 20 + i);
+        EXPECT_THAT(guesser.login("email|ann@example.org|guess"), IsRefusedWith(401));
+    }
+    ServiceClient owner(service), stranger(service);
+    stranger.sourceAddress = "127.0.0.30";
+    EXPECT_EQ(owner.login("email|ann@example.org|secret").status, 200) << "from where ann made her account";
+    EXPECT_THAT(stranger.login("email|ann@example.org|secret"), IsRefusedWith(429)) << "the account is shut to others";
 }
 
 TEST_F(Accounts, ALockedAccountStaysLockedHoweverManyOthersFail) {
@@ -137,7 +151,9 @@ TEST_F(Accounts, ALockedAccountStaysLockedHoweverManyOthersFail) {
         }));
     for (std::future<void>& flood : floods)
         flood.wait();
-    EXPECT_THAT(ServiceClient(service).login("email|ann@example.org|secret"), IsRefusedWith(429));
+    ServiceClient stranger(service);
+    stranger.sourceAddress = "127.0.0.4";
+    EXPECT_THAT(stranger.login("email|ann@example.org|secret"), IsRefusedWith(429));
 }
 
 TEST_F(Accounts, HashingPasswordsHoldsUpNoOtherRequest) {

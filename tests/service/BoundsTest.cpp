@@ -1,4 +1,5 @@
 #include "ServiceTest.h"
+#include "support/Flood.h"
 #include "support/RawConnection.h"
 
 #include <fmt/format.h>
@@ -33,6 +34,14 @@ protected:
                     ann.post("/data/chat/update", object({{member, std::string(60'000, 'x')}, {"_id", id}})).status,
                     200);
         }
+    }
+
+    /// Waits until the flood has been told to come back, which it is once it holds every place that it may.
+    static void waitUntilFull(const Flood& flood) {
+        const Clock::time_point deadline = Clock::now() + 10s;
+        while (flood.refused() == 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_GT(flood.refused(), 0) << "the flood never filled its places";
     }
 
     /// Eve's requests' median time in milliseconds while `load` runs on threads of its own.
@@ -177,6 +186,103 @@ TEST_F(Bounds, AReplyIsBoundedAndSoAreTheRepliesThatWaitUnread) {
 TEST_F(Bounds, SearchesHoldUpNoOtherAccount) {
     fillChats(40);
     const auto alone = medianWhile(0, [](int) {});
-    const auto searched = medianWhile(32, [&](int) { ann.search("/data/chat", "{'lastmsg':'nothing'}"); });
+    const auto searched = medianWhile(32, [&](int) { ann.search("/data/chat", "{'user2':'" + bob.id + "'}"); });
     EXPECT_LT(searched, alone + 50) << "milliseconds: tens at the most";
+}
+
+TEST_F(Bounds, AFloodOfWritesFromAFewAccountsWaitsBehindItself) {
+    // Eight accounts that say lines in a chat each, from 640 connections in all.
+    std::vector<std::unique_ptr<ServiceClient>> writers;
+    std::vector<std::string> chats;
+    for (int i = 0; i < 8; ++i) {
+        writers.push_back(
+            std::make_unique<ServiceClient>(service, fmt::format("writer{}", i), fmt::format("127.0.2.{}", i + 1)));
+        chats.push_back(chatBetween(*writers.back(), bob));
+    }
+    int line = 0;
+    const Flood flood(service, 640, [&](int number) {
+        const ServiceClient& writer = *writers[number % 8];
+        const std::string said = object({{"lastmsg", std::to_string(++line)}, {"_id", chats[number % 8]}});
+        return std::pair{writer.rawRequest("POST", "/data/chat/update", said), writer.sourceAddress};
+    });
+    waitUntilFull(flood);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(eve.get("/account/me").status, 200) << i;
+}
+
+TEST_F(Bounds, OneAccountsLoginsWaitBehindItsOwn) {
+    const std::string login =
+        ann.rawRequest("POST", "/account/login", ServiceClient::loginBody("email|ann@example.org|secret"));
+    const Flood flood(service, 40, [&](int number) { return std::pair{login, fmt::format("127.0.3.{}", number + 1)}; });
+    waitUntilFull(flood);
+    for (ServiceClient* other : {&bob, &eve}) {
+        ServiceClient device(service);
+        device.sourceAddress = other == &bob ? "127.0.0.2" : "127.0.0.3";
+        const std::string name = other == &bob ? "bob" : "eve";
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(device.login(fmt::format("email|{}@example.org|secret", name)).status, 200) << name;
+            EXPECT_EQ(device.login("session_token|" + other->token).status, 200) << name;
+        }
+    }
+}
+
+TEST_F(Bounds, TheClientThatHasReadLeastIsTheOneCutOff) {
+    fillChats(40);
+    const std::string page = ann.rawRequest("GET", "/data/chat/search?query=&limit=30", "");
+    const size_t pageBytes = ann.search("/data/chat", "", "&limit=30").body.size();
+
+    // A phone on a slow line, which reads a little at a time from the first.
+    RawConnection slow(service, "127.0.0.2", 4096);
+    slow.send(page);
+    const auto readSome = [&] {
+        std::this_thread::sleep_for(10ms);
+        return slow.heard(16 * 1024);
+    };
+    while (!readSome().second && slow.heard(0).first.size() < 256 * 1024) {
+    }
+    // Then clients that ask for the same page and read nothing, more than fit beside one another.
+    std::vector<RawConnection> silent;
+    for (int i = 0; i < 24; ++i) {
+        silent.emplace_back(service, "127.0.0.3", 4096);
+        silent.back().send(page);
+    }
+    const Clock::time_point deadline = Clock::now() + 30s;
+    while (!readSome().second && Clock::now() < deadline) {
+    }
+    const std::string heard = slow.heard().first;
+    EXPECT_FALSE(slow.wasReset());
+    EXPECT_GT(heard.size(), pageBytes) << "the whole page, after its head";
+    EXPECT_TRUE(heard.ends_with(']')) << heard.size();
+
+    int cut = 0;
+    for (RawConnection& client : silent) {
+        const auto [bytes, closed] = client.heard();
+        if (closed) {
+            ++cut;
+            EXPECT_TRUE(client.wasReset()) << "a cut reply, after " << bytes.size() << " bytes, must not end cleanly";
+        }
+    }
+    EXPECT_GT(cut, 0);
+}
+
+TEST_F(Bounds, ASearchThatCantBeAnsweredIsRefusedBeforeItReads) {
+    // Eve is one of the players of 20,000 chats, more than a search reads in its time.
+    service.alter("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                  "INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator) "
+                  "SELECT 'chat' || i, 'chat', json_object('_id', 'chat' || i, 'user1', '" +
+                  eve.id + "', 'user2', 'z', 'lastmsg', printf('%.2000c', 'x')), '" + eve.id + "', 'z', 0, '" + eve.id +
+                  "' FROM n");
+    for (const auto& [query, paging, reason] : {
+             std::tuple{"", "&skip=4000000000", "skips more than there is"},
+             {"{'lastmsg':'hello'}", "", "lastmsg can't be searched"},
+         }) {
+        const ServiceClient::Reply refused = eve.search("/data/chat", query, paging);
+        EXPECT_THAT(refused, IsRefusedWith(400)) << query << paging;
+        EXPECT_THAT(refused["/error"], HasSubstr(reason));
+    }
+    std::string some;
+    for (int i = 1; i <= 20; ++i)
+        some += fmt::format("{}'chat{}'", i == 1 ? "" : ",", i * 997);
+    EXPECT_EQ(eve.search("/data/chat", "{'idChat':{$in:[" + some + "]}}").each("/_id").size(), 20u)
+        << "what it names is all that it reads";
 }

@@ -119,6 +119,8 @@ TEST_F(Protocol, RefusesMalformedAndOversizedInputWithAReason) {
     EXPECT_EQ(ann.post("/account/update", object({{"name", std::string(64, 'x')}})).status, 200);
     for (const auto& [member, size] : {std::pair{"name", 65}, {"motto", 5'000}, {"motto", 1'000'000}})
         EXPECT_THAT(ann.post("/account/update", object({{member, std::string(size, 'x')}})), IsRefusedWith(413));
+    EXPECT_THAT(ann.post("/account/update", object({{"motto", std::string(100'000, 'x')}}))["/error"],
+                HasSubstr("64 KiB"));
     EXPECT_THAT(ann.search("/account", "{'a':'" + std::string(100'000, 'x') + "'}"), IsRefusedWith(413));
     EXPECT_THAT(ann.search("/account", "{'a':"), IsRefusedWith(400));
     for (const char* paging : {"&limit=-1", "&skip=2x", "&limit=99999999999999999999", "&sort=name"})

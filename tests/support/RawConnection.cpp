@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 RawConnection::RawConnection(const ServiceProcess& service, const std::string& from, int receiveBytes)
@@ -29,12 +31,19 @@ void RawConnection::send(std::string_view bytes) const {
     ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
-std::pair<std::string, bool> RawConnection::heard() {
+std::pair<std::string, bool> RawConnection::heard(size_t atMost) {
     char bytes[4096];
-    ssize_t count = 0;
-    while ((count = recv(socket, bytes, sizeof bytes, MSG_DONTWAIT)) > 0)
-        received.append(bytes, count);
-    closed = closed || count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK); // ended, or reset
+    for (size_t read = 0; read < atMost && !closed;) {
+        const ssize_t count = recv(socket, bytes, std::min(sizeof bytes, atMost - read), MSG_DONTWAIT);
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        reset = count < 0 && errno == ECONNRESET;
+        closed = count <= 0; // ended, or reset
+        if (count > 0) {
+            received.append(bytes, count);
+            read += count;
+        }
+    }
     return {received, closed};
 }
 

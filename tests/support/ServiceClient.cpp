@@ -72,12 +72,16 @@ ServiceClient::ServiceClient(const ServiceProcess& service, const std::string& n
 }
 
 ServiceClient::Reply ServiceClient::login(const std::string& credentials) {
-    Reply reply = post("/account/login", R"({"Authorization":")" + base64(credentials) + R"("})");
+    Reply reply = post("/account/login", loginBody(credentials));
     if (reply.status == 200) {
         token = reply["/session_token"];
         id = get("/account/me")["/_id"];
     }
     return reply;
+}
+
+std::string ServiceClient::loginBody(const std::string& credentials) {
+    return R"({"Authorization":")" + base64(credentials) + R"("})";
 }
 
 ServiceClient::Reply ServiceClient::search(const std::string& where, const std::string& query,

@@ -26,6 +26,8 @@ public:
 
     /// Takes a text such as "email|ann@example.org|secret", and keeps `token` and `id` when it is accepted.
     Reply login(const std::string& credentials);
+    /// What such a login sends.
+    static std::string loginBody(const std::string& credentials);
 
     /// Paths are those below "/v1".
     Reply get(const std::string& path) const { return send("GET", path, ""); }
