@@ -41,6 +41,15 @@ void storeUnlocks(const std::array<bool, UNLOCKS.size()>& which, bool owned) {
     store().flush();
 }
 
+/// Spends only what the profile's stock still holds, and keeps the change so on the device: every later save then
+/// takes what the change's match has taken.
+ProfileChange payFrom(const ProfileChange& change, const UserProfileDocument& profile) {
+    ProfileChange paid = change.paidFrom(profile);
+    if (paid.powerUps != change.powerUps)
+        ProfileChanges::revise(profile.userid, paid);
+    return paid;
+}
+
 } // namespace
 
 bool AccountProfile::knowsProfile() {
@@ -90,10 +99,20 @@ void AccountProfile::adopt(const Json& document, Saved onSaved) {
 void AccountProfile::save(Saved onSaved) {
     if (!BackendSDKUser::isLoggedIn() || !Online::isConectedBackend)
         return hideLoadingAlert();
+    saveOnFresh({.intent = Intent::Save, .onSaved = std::move(onSaved)});
+}
+
+void AccountProfile::payLoadout(const ProfileChange& loadout, Paid onPaid) {
+    if (!record(loadout) || !BackendSDKUser::isLoggedIn() || !Online::isConectedBackend)
+        return onPaid(loadout);
+    saveOnFresh({.intent = Intent::Save,
+                 .loadout = ProfileChanges::pendingOne(Online::idOnlineBackend, loadout.key).value_or(loadout),
+                 .onPaid = std::move(onPaid)});
+}
+
+void AccountProfile::saveOnFresh(Merge merge) {
     keepChanges();
-    read([onSaved = std::move(onSaved)](const Json& stored) {
-        mergeStored(stored, {.intent = Intent::Save, .onSaved = onSaved});
-    });
+    read([merge](const Json& stored) { mergeStored(stored, merge); }, {}, [merge] { tellPaid(merge); });
 }
 
 void AccountProfile::refresh(Callback onRead) {
@@ -118,17 +137,23 @@ void AccountProfile::mergeStored(const Json& document, Merge merge) {
     UserProfileDocument merged = stored;
     bool send = merge.intent == Intent::Save;
     std::vector<ProfileChange> undone;
-    for (const ProfileChange& change : ProfileChanges::pending(stored.userid)) {
+    for (ProfileChange change : ProfileChanges::pending(stored.userid)) {
         if (change.provisional && merge.provisional == Provisional::LookUp && !change.isHeldBy(stored))
             return findOutWhetherStored(change, document, std::move(merge));
-        if (change.isHeldBy(merged))
-            continue;
-        if (change.bringsOnlyOwnedUnlocks(merged))
-            ProfileChanges::forget(stored.userid, change.key); // and its coins stay
-        else if (!change.isCoveredBy(merged))
-            undone.push_back(change);
-        else
+        if (!change.isHeldBy(merged)) {
+            if (change.bringsOnlyOwnedUnlocks(merged)) {
+                ProfileChanges::forget(stored.userid, change.key); // and its coins stay
+                continue;
+            }
+            if (!change.isCoveredBy(merged)) {
+                undone.push_back(change);
+                continue;
+            }
+            change = payFrom(change, merged);
             send |= change.applyTo(merged);
+        }
+        if (merge.loadout && change.key == merge.loadout->key)
+            merge.loadout = change;
     }
     ProfileChanges::settle(stored);
     known = merged;
@@ -140,10 +165,13 @@ void AccountProfile::mergeStored(const Json& document, Merge merge) {
     // Coins won while logged out, or before the loader ran, are the player's values' own.
     send |= currentProfile().coins != merged.coins;
     keepChanges();
-    if (send)
+    if (send) {
         AccountProfile::send(std::move(merge));
-    else if (merge.onSaved)
-        merge.onSaved(true, Json());
+    } else {
+        if (merge.onSaved)
+            merge.onSaved(true, Json());
+        tellPaid(merge);
+    }
     ShopLayer::showAccount();
 }
 
@@ -159,11 +187,19 @@ void AccountProfile::onSent(const UserProfileDocument& sent, Merge merge, bool s
     if (success || merge.attempt + 1 >= SAVE_ATTEMPTS) {
         if (merge.onSaved)
             merge.onSaved(success, reply);
-        return;
+        return tellPaid(merge);
     }
-    read([merge](const Json& stored) {
-        mergeStored(stored, {.intent = Intent::Show, .onSaved = merge.onSaved, .attempt = merge.attempt + 1});
-    });
+    const Merge again{.intent = Intent::Show,
+                      .onSaved = merge.onSaved,
+                      .attempt = merge.attempt + 1,
+                      .loadout = merge.loadout,
+                      .onPaid = merge.onPaid};
+    read([again](const Json& stored) { mergeStored(stored, again); }, {}, [again] { tellPaid(again); });
+}
+
+void AccountProfile::tellPaid(const Merge& merge) {
+    if (merge.onPaid)
+        merge.onPaid(*merge.loadout);
 }
 
 void AccountProfile::findOutWhetherStored(const ProfileChange& change, const Json& profile, Merge merge) {

@@ -2,11 +2,11 @@
 
 #include "core/Game.h"
 #include "online/Documents.h"
+#include "online/ProfileChanges.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
-
-struct ProfileChange;
 
 /// The account's profile between the device and the backend: reading it, merging into it what this device has kept,
 /// and saving it. The player's values (DataOnlineCache, DataCache) are the profile as last read, with the changes made
@@ -38,6 +38,13 @@ public:
     /// profile holds it already. It is kept on the device first, so that a later read counts it if no save gets
     /// through before.
     static bool record(const ProfileChange& change);
+    /// Hears what a loadout has taken from the stock.
+    using Paid = std::function<void(const ProfileChange& paid)>;
+    /// Spends a match's loadout from the stock as the backend holds it, as a purchase spends coins, and saves at once.
+    /// `onPaid` hears what was spent once the save has been stored: a power-up that the stock no longer held by then
+    /// is not. When no save gets through, it hears the loadout as the device keeps it, which a later save pays as far
+    /// as the stock then covers it. A loadout that the profile holds already takes nothing more.
+    static void payLoadout(const ProfileChange& loadout, Paid onPaid);
     /// Keeps a result on the device that the request on its way settles: record counts it once that request has been
     /// stored, or else a later read, once it has found out whether the request was stored.
     static void keepProvisional(ProfileChange change);
@@ -66,13 +73,21 @@ private:
         Provisional provisional = Provisional::LookUp;
         /// The saves of the player's values made so far, each on the profile read afresh.
         int attempt = 0;
+        /// A loadout that waits to hear what it has taken from the stock, as far as the last read covered it.
+        std::optional<ProfileChange> loadout{};
+        Paid onPaid{};
     };
 
     static bool knowsProfile();
     static UserProfileDocument currentProfile();
     static void mergeStored(const Json& document, Merge merge);
     static void findOutWhetherStored(const ProfileChange& change, const Json& profile, Merge merge);
+    /// Saves on the profile read afresh.
+    static void saveOnFresh(Merge merge);
     static void send(Merge merge);
+    /// Tells a loadout that waits what it has taken: what the profile holds once a save is stored, and otherwise what
+    /// the device keeps.
+    static void tellPaid(const Merge& merge);
     static void onSent(const UserProfileDocument& sent, Merge merge, bool success, const Json& reply);
     static void undoPurchases(const std::vector<ProfileChange>& undone, const UserProfileDocument& account);
 

@@ -2,7 +2,6 @@
 
 #include "core/Catalog.h"
 #include "online/AccountProfile.h"
-#include "online/LoginLayer.h"
 #include "online/OnlineScene.h"
 #include "online/ProfileChanges.h"
 #include "screens/LoadingScene.h"
@@ -10,6 +9,7 @@
 #include "screens/TutorialLayer.h"
 #include "screens/widgets/BottomBar.h"
 #include "screens/widgets/Buttons.h"
+#include "screens/widgets/OverlayFrame.h"
 
 #include <algorithm>
 
@@ -101,7 +101,8 @@ void PlayerOnlineScene::buildBottomBar() {
 int PlayerOnlineScene::slotCount(int slot) const {
     const POWER_UP kind = slotPowerUp[slot];
     const int stock = DataOnlineCache::iOnlinePuQuant[slot];
-    return kind != POWER_UP::NONE && stock > 0 && alreadyHasPowerUpSelected(kind) ? stock - 1 : stock;
+    const bool takenFromStock = payment != Payment::Made && kind != POWER_UP::NONE && alreadyHasPowerUpSelected(kind);
+    return takenFromStock && stock > 0 ? stock - 1 : stock;
 }
 
 std::optional<int> PlayerOnlineScene::getEmptyHold() const {
@@ -182,31 +183,38 @@ void PlayerOnlineScene::info() {
 }
 
 void PlayerOnlineScene::back() {
+    if (payment != Payment::Open)
+        return; // what is paid goes into the match
     SoundManager::playFX(FX::BACK);
     DataOnlineCache::bOnlineUpdatePUPlayer2 = false;
     replaceScene(OnlineScene::scene(), SCENE_FADE);
 }
 
 void PlayerOnlineScene::play() {
-    SoundManager::playFX(FX::FORWARD);
-    if (std::exchange(paying, true))
-        return;
-    // Paid from the stock as the account holds it, which another device of the account may have taken from.
-    AccountProfile::refresh(guard([this] { payLoadout(); }));
-}
-
-void PlayerOnlineScene::payLoadout() {
     using Online = DataOnlineCache;
-    for (POWER_UP& held : holdPowerUp)
-        if (held != POWER_UP::NONE && Online::iOnlinePuQuant[stockSlotOf(held)] < 1)
-            held = POWER_UP::NONE;
-    updatePowerUpsSelectedVisibility();
-    // Spent once per match: a match opened again before its first upload takes nothing more.
+    SoundManager::playFX(FX::FORWARD);
+    if (payment != Payment::Open)
+        return;
+    payment = Payment::Awaited;
+    showLoadingAlert();
+    add(touchBlocker());
+    // Paid from the stock as the account holds it, which another device of the account may be taking from now: the
+    // match starts once the account has answered. Spent once per match: a match opened again before its first upload
+    // takes nothing more.
     std::array<int, STOCK_SLOTS> spent{};
     for (int slot = 0; slot < STOCK_SLOTS; ++slot)
         spent[slot] = Online::iOnlinePuQuant[slot] - slotCount(slot);
-    if (AccountProfile::record(ProfileChange::loadout(Online::matchKey(), spent)))
-        LoginLayer::updateProfile(false);
+    AccountProfile::payLoadout(ProfileChange::loadout(Online::matchKey(), spent),
+                               guard([this](const ProfileChange& paid) { carry(paid); }));
+}
+
+void PlayerOnlineScene::carry(const ProfileChange& paid) {
+    for (POWER_UP& held : holdPowerUp)
+        if (held != POWER_UP::NONE && paid.powerUps[stockSlotOf(held)] == 0)
+            held = POWER_UP::NONE;
+    payment = Payment::Made;
+    updatePowerUpsSelectedVisibility();
+    hideLoadingAlert();
     goToPlay();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class ShopLayer;
+struct ProfileChange;
 
 /// The screen on which a player takes up to three different power-ups from the account's stock into an online match.
 /// The stock itself changes only on Play, so whatever the store adds meanwhile is simply there.
@@ -26,7 +27,7 @@ private:
     void addSlot(Node& content, int slot);
     void buildBottomBar();
 
-    /// The stock of a slot, less what the holds carry of it.
+    /// The stock of a slot, less what the holds carry of it until Play has taken them from the stock.
     int slotCount(int slot) const;
     std::optional<int> getEmptyHold() const;
     bool alreadyHasPowerUpSelected(POWER_UP kind) const;
@@ -69,13 +70,15 @@ private:
     void info();
     void back();
     void play();
-    /// Takes from the stock what the holds carry, as far as the account still holds it, and opens the match.
-    void payLoadout();
+    /// Empties the holds that the account could not pay for, and opens the match.
+    void carry(const ProfileChange& paid);
     void goToPlay();
 
     std::array<POWER_UP, HOLD_COUNT> holdPowerUp{};
     std::array<Sprite*, HOLD_COUNT> holdSprites{};
     std::array<TrueTypeLabel*, STOCK_SLOTS> countLabels{};
     ShopLayer* shopLayer = nullptr;
-    bool paying = false; ///< From Play on.
+    /// Play takes the holds from the stock as the account holds it; until the account has answered, the screen takes no
+    /// presses, so that what is paid is what goes into the match.
+    enum class Payment { Open, Awaited, Made } payment = Payment::Open;
 };

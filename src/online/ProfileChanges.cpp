@@ -64,6 +64,11 @@ void write(const std::string& accountId, const std::vector<ProfileChange>& chang
     store().flush();
 }
 
+/// What a change of a power-up's count comes to on a stock: nothing is spent that the stock lacks.
+int payable(int count, int stock) {
+    return std::max(count, -std::max(stock, 0));
+}
+
 std::int64_t matchesOf(const UserProfileDocument& profile) {
     return std::int64_t{profile.win} + profile.lose;
 }
@@ -166,7 +171,7 @@ bool ProfileChange::applyTo(UserProfileDocument& profile) const {
     profile.score += score;
     profile.coins += coins;
     for (std::size_t i = 0; i < powerUps.size(); ++i)
-        profile.powerUps[i] = std::max(profile.powerUps[i] + powerUps[i], 0);
+        profile.powerUps[i] += payable(powerUps[i], profile.powerUps[i]);
     for (std::size_t i = 0; i < purchases.size(); ++i)
         profile.purchases[i] = profile.purchases[i] || purchases[i];
     if (character >= 0)
@@ -176,6 +181,13 @@ bool ProfileChange::applyTo(UserProfileDocument& profile) const {
     if (sharedKey || sequence == 0)
         profile.addCounted(key);
     return true;
+}
+
+ProfileChange ProfileChange::paidFrom(const UserProfileDocument& profile) const {
+    ProfileChange paid = *this;
+    for (std::size_t i = 0; i < powerUps.size(); ++i)
+        paid.powerUps[i] = payable(powerUps[i], profile.powerUps[i]);
+    return paid;
 }
 
 bool ProfileChange::bringsOnlyOwnedUnlocks(const UserProfileDocument& profile) const {
@@ -254,6 +266,15 @@ void ProfileChanges::forget(const std::string& accountId, std::string_view key) 
     std::vector<ProfileChange> changes = pending(accountId);
     if (std::erase_if(changes, [key](const ProfileChange& change) { return change.key == key; }) > 0)
         write(accountId, changes);
+}
+
+void ProfileChanges::revise(const std::string& accountId, const ProfileChange& change) {
+    std::vector<ProfileChange> changes = pending(accountId);
+    const auto kept = std::ranges::find(changes, change.key, &ProfileChange::key);
+    if (change.key.empty() || kept == changes.end())
+        return;
+    *kept = change;
+    write(accountId, changes);
 }
 
 std::vector<ProfileChange> ProfileChanges::pending(const std::string& accountId) {

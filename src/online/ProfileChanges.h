@@ -43,8 +43,10 @@ struct ProfileChange {
     static std::optional<ProfileChange> between(const UserProfileDocument& before, const UserProfileDocument& now);
 
     /// False, and nothing changes, when the profile holds it already or it is provisional. One without a key always
-    /// applies.
+    /// applies. It spends no power-up that the profile's stock lacks.
     bool applyTo(UserProfileDocument& profile) const;
+    /// The change as far as the profile's stock pays for the power-ups that it spends.
+    ProfileChange paidFrom(const UserProfileDocument& profile) const;
     bool isHeldBy(const UserProfileDocument& profile) const {
         return profile.hasCounted(key) || profile.hasApplied(device, sequence);
     }
@@ -68,6 +70,8 @@ ProfileChange keep(const std::string& accountId, ProfileChange change);
 std::vector<ProfileChange> pending(const std::string& accountId);
 std::optional<ProfileChange> pendingOne(const std::string& accountId, std::string_view key);
 void forget(const std::string& accountId, std::string_view key);
+/// Puts `change`, made from the one kept under its key, in that one's place.
+void revise(const std::string& accountId, const ProfileChange& change);
 /// Forgets those that the profile holds.
 void settle(const UserProfileDocument& stored);
 /// Takes over what the device kept before changes were counted by key: a copy of the last profile that could not be

@@ -103,6 +103,15 @@ TEST_F(Loadout, APurchaseIsKeptAndAHeldPowerUpIsSpentOnce) {
     EXPECT_EQ(DataOnlineCache::iOnlinePuQuant, (Stock{0, 0, 2, 0, 0, 0, 0, 0, 1}));
 }
 
+TEST_F(Loadout, WithNoReplyPlayTakesTheHoldsIntoTheMatchAndKeepsThemToBePaid) {
+    openWith({0, 0, 1});
+    service.kill();
+    game->tapBottomBar(1);
+    game->waitForScreen("GameScene");
+    EXPECT_THAT(blueHolds(), ElementsAre(BOMB, NONE, NONE));
+    EXPECT_EQ(DataOnlineCache::iOnlinePuQuant[BOMB_SLOT], 0);
+}
+
 TEST_F(Loadout, BackLeavesNoTraceAndANewMatchArmsRed) {
     openWith({0, 0, 1});
     bob.challenge(DataOnlineCache::idOnlineBackend, "ann");

@@ -53,13 +53,17 @@ void expectBothPurchasesAfterStarts(std::initializer_list<Person*> devices) {
     }
 }
 
-/// Holds the first request whose first line holds `path` until `meanwhile` has run, on the proxy's thread.
-FaultyProxy::Policy holdFirst(std::string_view path, std::function<void()> meanwhile) {
-    return [path = std::string(path), meanwhile = std::move(meanwhile)](std::string_view request) mutable {
-        if (request.find(path) != request.npos && meanwhile)
-            std::exchange(meanwhile, {})();
-        return Fault::None;
-    };
+/// Ann's account holds one bomb and nothing else to take, and two matches wait for her first move.
+void giveAnnTheLastBombAndTwoMatches(const ServiceProcess& service) {
+    UserProfileDocument lastBomb;
+    lastBomb.powerUps = {0, 0, 1}; // slot 2
+    const Peer ann(service, "ann", lastBomb), bob(service, "bob"), carl(service, "carl");
+    for (const Peer* rival : {&bob, &carl})
+        rival->upload(rival->turnAgainst(ann, /*nummoves=*/1));
+}
+
+long bombsCarried(const Person& device) {
+    return std::ranges::count(device.position.player(PLAYER_TYPE::PLAYER_2).slots, POWER_UP::BOMB);
 }
 
 void buyPowerUps(Person& device, int count) {
@@ -309,11 +313,7 @@ TEST(Account, AnUnlockThatAnotherDeviceBoughtMeanwhileCostsNothing) {
 
 TEST(Account, ThePowerUpThatAnotherDeviceTookIntoAMatchIsNotTakenIntoASecond) {
     ServiceProcess service;
-    UserProfileDocument lastBomb;
-    lastBomb.powerUps = {0, 0, 1}; // slot 2, and nothing else to take
-    const Peer ann(service, "ann", lastBomb), bob(service, "bob"), carl(service, "carl");
-    for (const Peer* rival : {&bob, &carl})
-        rival->upload(rival->turnAgainst(ann, /*nummoves=*/1));
+    giveAnnTheLastBombAndTwoMatches(service);
     Person first(service, "ann", TABLET), second(service, "ann", PHONE); // both see the bomb
 
     first.openMatch();
@@ -323,9 +323,21 @@ TEST(Account, ThePowerUpThatAnotherDeviceTookIntoAMatchIsNotTakenIntoASecond) {
     second.openMatch(); // the other one, which is still Ann's to answer
     second.waitUntil([&second] { return second.look(); }, "Ann's move");
 
-    const auto bombs = [](const Person& device) {
-        return std::ranges::count(device.position.player(PLAYER_TYPE::PLAYER_2).slots, POWER_UP::BOMB);
-    };
-    EXPECT_EQ(bombs(first) + bombs(second), 1);
+    EXPECT_EQ(bombsCarried(first) + bombsCarried(second), 1);
     EXPECT_EQ(Duel::profileOf(second).powerUps[2], 0);
+}
+
+TEST(Account, TwoDevicesThatTapPlayAtOnceOnTheLastPowerUpTakeItIntoOneMatch) {
+    ServiceProcess service;
+    giveAnnTheLastBombAndTwoMatches(service);
+    Person first(service, "ann", TABLET), second(service, "ann", PHONE);
+    first.openLoadout();
+    second.openLoadout(1); // both hold the bomb
+    first.network.setPolicy(holdFirst("userprofiles/update", [&second] { second.enterMatch(); }));
+    first.enterMatch();
+
+    for (Person* device : {&first, &second})
+        device->waitUntil([device] { return device->look(); }, "Ann's move");
+    EXPECT_EQ(bombsCarried(first) + bombsCarried(second), 1);
+    EXPECT_EQ(Duel::profileOf(first).powerUps[2], 0);
 }

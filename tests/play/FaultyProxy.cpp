@@ -109,3 +109,11 @@ std::string FaultyProxy::forward(const std::string& request) const {
     close(connection);
     return reply;
 }
+
+FaultyProxy::Policy holdFirst(std::string_view path, std::function<void()> meanwhile) {
+    return [path = std::string(path), meanwhile = std::move(meanwhile)](std::string_view request) mutable {
+        if (request.find(path) != request.npos && meanwhile)
+            std::exchange(meanwhile, {})();
+        return Fault::None;
+    };
+}

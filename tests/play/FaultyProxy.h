@@ -45,3 +45,6 @@ private:
     std::string delayed;
     std::thread thread;
 };
+
+/// Holds the first request whose first line holds `path` until `meanwhile` has run, on the proxy's thread.
+FaultyProxy::Policy holdFirst(std::string_view path, std::function<void()> meanwhile);

@@ -56,15 +56,15 @@ void Person::challengeTheOnlyOtherPlayer() {
     wait(1.5);
 }
 
-void Person::openRow(std::string_view tab) {
+void Person::openRow(std::string_view tab, std::size_t row) {
     insist(
         [&] {
             tap(tab);
             wait(1);
             const View lobby = view();
-            const Shown* badge = lobby.has("TuTurno.png") ? lobby.find("TuTurno.png") : lobby.find("EnEspera.png");
-            if (badge)
-                tap(badge->at);
+            const std::vector<Shown> badges = lobby.findAll(lobby.has("TuTurno.png") ? "TuTurno.png" : "EnEspera.png");
+            if (row < badges.size())
+                tap(badges[row].at);
             wait(0.2);
             return screen() != "OnlineScene";
         },
@@ -83,9 +83,14 @@ void Person::acceptChallenge() {
     awaitTurn();
 }
 
-void Person::openMatch() {
-    openRow("In Progress");
+void Person::openMatch(std::size_t row) {
+    openRow("In Progress", row);
     enterMatch();
+}
+
+void Person::openLoadout(std::size_t row) {
+    openRow("In Progress", row);
+    waitForScreen("PlayerOnlineScene");
 }
 
 void Person::enterMatch() {

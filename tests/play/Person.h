@@ -20,8 +20,12 @@ public:
     void challengeTheOnlyOtherPlayer();
     /// From the lobby, through the choice of world and loadout, to the first move.
     void acceptChallenge();
-    /// From the lobby, whoever is to move.
-    void openMatch();
+    /// From the lobby, whoever is to move: into the first match listed, or the one `row` rows further down.
+    void openMatch(std::size_t row = 0);
+    /// From the lobby to the loadout of a match whose first move is the player's, listed as for openMatch.
+    void openLoadout(std::size_t row = 0);
+    /// From the loadout, or from a match that is opening, until the match or its result shows.
+    void enterMatch();
     /// From the lobby or the main menu: buys the store's first power-up, or the one `pages` further on, and closes the
     /// store unless told to stay in it.
     void buyPowerUp(int pages = 0, bool thenClose = true);
@@ -66,8 +70,7 @@ public:
 
 private:
     bool tryToReachLobby();
-    void openRow(std::string_view tab);
-    void enterMatch();
+    void openRow(std::string_view tab, std::size_t row = 0);
     void watchUntil(const std::function<bool()>& condition, std::string_view what);
 
     POWER_UP pressSlot();

@@ -240,7 +240,9 @@ int buyAnUnlockOnBothDevices(Duel& duel, Person& twin, std::mt19937& random, Tal
 }
 
 /// The twin's account holds one of a single kind of power-up, and each of its devices opens a match of its own at
-/// the loadout, the second on its older reading of the stock: the one power-up goes into one match at most.
+/// the loadout. They tap Play at once, the first's save held until the second is in its match, or one after the
+/// other, the second on its older reading of the stock; a save may lose its reply. The one power-up goes into one
+/// match.
 int carryTheLastPowerUp(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
     std::array<Person*, 2> devices{&firstDeviceOf(duel, twin), &twin};
     if (random() % 2)
@@ -254,14 +256,21 @@ int carryTheLastPowerUp(Duel& duel, Person& twin, std::mt19937& random, Tally& t
         const Peer rival(duel.service, name);
         rival.upload(rival.turnAgainst(twin.account.id, "twin", /*nummoves=*/1));
     }
+    for (std::size_t row = 0; row < devices.size(); ++row) {
+        devices[row]->relaunch(); // both read the one power-up
+        devices[row]->openLoadout(row);
+    }
+    tally.loadouts += 2;
+    if (random() % 2)
+        devices[random() % 2]->network.spoilNextWrite("userprofiles/update", Fault::DropReply);
+    if (random() % 3 != 0)
+        devices[0]->network.setPolicy(
+            holdFirst("userprofiles/update", [second = devices[1]] { second->enterMatch(); }));
     for (Person* device : devices)
-        device->relaunch(); // both read the one power-up
+        device->enterMatch();
+    devices[0]->network.setPolicy({});
     long carried = 0;
     for (Person* device : devices) {
-        ++tally.loadouts;
-        if (random() % 2)
-            device->network.spoilNextWrite("userprofiles/update", Fault::DropReply);
-        device->openMatch();
         device->waitUntil([device] { return device->look(); }, "the first move");
         carried += std::ranges::count(device->position.player(PLAYER_TYPE::PLAYER_2).slots, STOCK_KINDS[slot]);
         device->playTurn();
@@ -269,7 +278,7 @@ int carryTheLastPowerUp(Duel& duel, Person& twin, std::mt19937& random, Tally& t
         device->leaveMatch();
     }
     const UserProfileDocument after = Duel::profileOf(twin);
-    const bool withinStock = carried <= 1 && after.powerUps[slot] == 1 - carried;
+    const bool withinStock = carried == 1 && after.powerUps[slot] == 0;
     EXPECT_TRUE(withinStock) << carried << " carried of 1, " << after.powerUps[slot] << " left";
     return !withinStock;
 }
