@@ -7,6 +7,8 @@
 
 #include "core/Wallet.h"
 
+#include <gmock/gmock.h>
+
 #include <atomic>
 
 namespace {
@@ -98,6 +100,34 @@ TEST(MatchWriters, ARevengeSentAgainAfterALostReplyIsOneChallengeAndBeginsOneMat
     winner.awaitSent();
     EXPECT_EQ(winner.account.search("/data/matches").each("/_id").size(), 1u);
     EXPECT_EQ(winner.account.search("/data/challenges").body, "[]");
+}
+
+TEST(MatchWriters, ARevengeSentAgainAfterItWasAcceptedIsTheMatchItBegan) {
+    Duel duel(TABLET, PHONE);
+    duel.bob.challengeTheOnlyOtherPlayer();
+    duel.begin(duel.ann);
+    for (int turn = 0; turn < 2; ++turn)
+        ASSERT_TRUE(duel.playTurn());
+    duel.abandon();
+    Person &loser = duel.loser(), &winner = &loser == &duel.ann ? duel.bob : duel.ann;
+    loser.network.spoilNextWrite("challenges/create", Fault::DropReply);
+    loser.wait(3);
+    loser.tapBottomBar(1);
+    loser.waitUntil([&loser] { return !loser.view().busy; }, "the lost reply");
+    ASSERT_TRUE(loser.hasResult()) << "the revenge is offered again";
+
+    awaitResult(winner);
+    backToLobby(winner);
+    winner.acceptChallenge();
+    winner.playTurn();
+    winner.awaitSent();
+    const std::string match = winner.account.search("/data/matches").each("/_id").at(0);
+
+    loser.tapBottomBar(1);
+    loser.waitForScreen("OnlineScene");
+    loser.wait(2);
+    EXPECT_THAT(winner.account.search("/data/matches").each("/_id"), testing::ElementsAre(match));
+    EXPECT_EQ(winner.account.search("/data/challenges").body, "[]") << "no second challenge to accept";
 }
 
 namespace {
