@@ -15,7 +15,10 @@ public:
     /// Reports the stored document, with its "_id".
     static void create(std::string_view collection, const Json& entity, Document callback);
     static void get(std::string_view collection, std::string_view id, Document callback);
-    static void update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback);
+    using Refused = BackendCallback::Refused;
+
+    static void update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback,
+                       Refused refused = {});
     static void remove(std::string_view collection, std::string_view id, Done callback);
 
     /// Reports an array of documents. A limit or skip of 0 and an empty sort are left out.

@@ -13,6 +13,8 @@ struct UserProfileDocument;
 ///
 /// The chain is: log in (creating the account if that fails), fetch the account, load its profile (creating it if
 /// there is none), close the panel. Its steps are static because the automatic login runs them without a panel.
+enum class TurnAnswer;
+
 class LoginLayer : public Layer {
 public:
     LoginLayer();
@@ -47,11 +49,13 @@ public:
     /// profile holds it already. It is kept on the device first, so that a later load counts it if no save gets through
     /// before.
     static bool recordChange(const ProfileChange& change);
-    /// Keeps a result on the device that the request on its way settles: recordChange counts it once that request
-    /// has been stored, or else a later load, once it has found out whether the request was stored.
-    static void keepProvisional(ProfileChange change);
-    /// Drops the provisional result kept under the key: its request was refused.
-    static void forgetProvisional(const std::string& key);
+    /// Keeps the result of a match's last turn on the device before the turn is sent: recordChange counts it once the
+    /// turn has been stored, or else settleLastTurn, with the service's answer to the turn sent again.
+    static void keepProvisional(ProfileChange change, const Json& lastTurn);
+    /// What becomes of the result kept for a match's last turn, from what the service answered to that turn: it
+    /// counts once the service holds the turn, goes when the service refuses it, for then the match ended otherwise
+    /// or went on without it, and stays to be sent again while no answer has told.
+    static void settleLastTurn(const std::string& key, TurnAnswer answer);
     /// Keeps on the device what the player's values differ from the loaded profile by, until a save gets through.
     static void keepChanges();
 
@@ -91,7 +95,7 @@ private:
     static void onEndGetProfile(const Json& document);
     /// `attempt` counts the saves of the player's values made so far, each on the profile read afresh.
     static void mergeStoredProfile(const Json& document, bool save, bool settleProvisional = true, int attempt = 0);
-    static void findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save, int attempt);
+    static void sendLastTurnAgain(const ProfileChange& change, const Json& profile, bool save, int attempt);
     static void sendProfile(int attempt);
     static void onEndUpdateProfile(const UserProfileDocument& sent, int attempt, bool success, const Json& reply);
     static void onEndCreateProfile(bool success, const Json& reply);

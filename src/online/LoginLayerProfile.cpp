@@ -134,7 +134,7 @@ void LoginLayer::mergeStoredProfile(const Json& document, bool save, bool settle
     std::vector<ProfileChange> undone;
     for (const ProfileChange& change : ProfileChanges::pending(stored.userid)) {
         if (change.provisional && settleProvisional && !stored.hasCounted(change.key))
-            return findOutWhetherStored(change, document, save, attempt);
+            return sendLastTurnAgain(change, document, save, attempt);
         if (!change.isCoveredBy(merged) && !merged.hasCounted(change.key))
             undone.push_back(change);
         else
@@ -168,27 +168,14 @@ void LoginLayer::onEndUpdateProfile(const UserProfileDocument& sent, int attempt
     });
 }
 
-void LoginLayer::findOutWhetherStored(const ProfileChange& change, const Json& profile, bool save, int attempt) {
-    // A match's last turn was stored if the match shows it, or if the opponent has seen it and deleted the match. A
-    // match that the account's other device ended may show another result.
-    const auto onReply = [change, profile, save, attempt, account = Online::idOnlineBackend](bool success,
-                                                                                             const Json& found) {
-        if (account != Online::idOnlineBackend)
-            return hideLoadingAlert();
-        if (success) {
-            const MatchDocument match = MatchDocument::fromJson(found[std::size_t{0}]);
-            const std::string& declared = change.outcome == ProfileChange::Outcome::Won ? match.idwon : match.idlose;
-            if (found.size() == 0 || (match.user2 == account && declared == account)) {
-                ProfileChange owed = change;
-                owed.provisional = false;
-                ProfileChanges::keep(account, owed);
-            } else {
-                ProfileChanges::forget(account, change.key); // to be played again
-            }
-        }
-        mergeStoredProfile(profile, save, /*settleProvisional=*/success, attempt);
-    };
-    BackendSDKData::search(Collection::MATCHES, QueryMatchById(change.key), onReply);
+void LoginLayer::sendLastTurnAgain(const ProfileChange& change, const Json& profile, bool save, int attempt) {
+    sendTurn(change.turn,
+             [change, profile, save, attempt, account = Online::idOnlineBackend](TurnAnswer answer, const Json&) {
+                 if (account != Online::idOnlineBackend)
+                     return hideLoadingAlert();
+                 settleLastTurn(change.key, answer);
+                 mergeStoredProfile(profile, save, /*settleProvisional=*/answer != TurnAnswer::Unanswered, attempt);
+             });
 }
 
 void LoginLayer::keepChanges() {
@@ -217,14 +204,22 @@ bool LoginLayer::recordChange(const ProfileChange& change) {
     return true;
 }
 
-void LoginLayer::keepProvisional(ProfileChange change) {
+void LoginLayer::keepProvisional(ProfileChange change, const Json& lastTurn) {
     change.provisional = true;
+    change.turn = lastTurn;
     ProfileChanges::keep(Online::idOnlineBackend, change);
 }
 
-void LoginLayer::forgetProvisional(const std::string& key) {
-    if (const auto kept = ProfileChanges::pendingOne(Online::idOnlineBackend, key); kept && kept->provisional)
-        ProfileChanges::forget(Online::idOnlineBackend, key);
+void LoginLayer::settleLastTurn(const std::string& key, TurnAnswer answer) {
+    const std::string& account = Online::idOnlineBackend;
+    std::optional<ProfileChange> kept = ProfileChanges::pendingOne(account, key);
+    if (!kept || !kept->provisional || answer == TurnAnswer::Unanswered)
+        return;
+    if (answer == TurnAnswer::Refused)
+        return ProfileChanges::forget(account, key);
+    kept->provisional = false;
+    kept->turn = Json();
+    ProfileChanges::keep(account, *kept);
 }
 
 void LoginLayer::checkVersion(Callback onChecked) {

@@ -267,3 +267,75 @@ TEST(MatchWriters, ALastTurnWhoseReplyIsLostCountsThoughTheOpponentHasDeletedThe
     const UserProfileDocument profile = Duel::profileOf(ann);
     EXPECT_EQ(std::pair(profile.win, profile.lose), std::pair(1, 0));
 }
+
+TEST(MatchWriters, ALastTurnSentAgainWithoutAnAnswerKeepsItsResultAndIsOfferedAgain) {
+    for (const Fault fault : {Fault::DropRequest, Fault::Answer500}) {
+        SCOPED_TRACE(fault == Fault::DropRequest ? "the link is down" : "the service fails");
+        ServiceProcess service;
+        Person ann(service, "ann", TABLET), bob(service, "bob", PHONE);
+        beginMatch(bob, ann, lastSquareLeft());
+        openAtOwnTurn(ann);
+        const std::string match = bob.account.search("/data/matches").each("/_id").at(0);
+        std::atomic<bool> replyLost = false, linkFails = true;
+        ann.network.setPolicy([&](std::string_view request) {
+            const bool isTurn = request.find("matches/update") != request.npos;
+            if (isTurn && !replyLost.exchange(true))
+                return Fault::DropReply;
+            // The opponent has seen the end and deleted the match before the device looks.
+            if (replyLost && request.find("matches/search") != request.npos)
+                bob.account.remove("/data/matches/delete/" + match);
+            return isTurn && linkFails ? fault : Fault::None;
+        });
+
+        ann.playTurn();
+        ann.waitUntil([&ann] { return ann.sees("Retry") || ann.screen() != "GameScene"; }, "the upload's end", 120);
+        ASSERT_TRUE(ann.sees("Retry")) << "the result kept, to be sent again";
+        linkFails = false;
+        ann.tap("Retry");
+        awaitResult(ann);
+        EXPECT_TRUE(ann.sees("WinnerLogo.png"));
+        ann.network.setPolicy({});
+        backToLobby(ann);
+        const UserProfileDocument profile = Duel::profileOf(ann);
+        EXPECT_EQ(std::pair(profile.win, profile.lose), std::pair(1, 0));
+    }
+}
+
+TEST(MatchWriters, AKeptResultWhoseMatchIsGoneCountsOnlyIfTheServiceHoldsItsTurnInTheMatchAndAtLogin) {
+    for (const bool stored : {false, true}) {
+        for (const bool atLogin : {false, true}) {
+            SCOPED_TRACE(std::string(stored ? "stored" : "never stored") + (atLogin ? ", at login" : ", in the match"));
+            ServiceProcess service;
+            Person ann(service, "ann", TABLET), bob(service, "bob", PHONE);
+            beginMatch(bob, ann, lastSquareLeft());
+            openAtOwnTurn(ann);
+            const std::string match = bob.account.search("/data/matches").each("/_id").at(0);
+            std::atomic<bool> sent = false;
+            ann.network.setPolicy([&, stored](std::string_view request) {
+                // Gone before the device looks: deleted by an opponent who saw the end, or for reasons of its own.
+                if (sent && request.find("matches/search") != request.npos)
+                    bob.account.remove("/data/matches/delete/" + match);
+                if (request.find("matches/update") == request.npos)
+                    return Fault::None;
+                sent = true;
+                return stored ? Fault::DropReply : Fault::DropRequest;
+            });
+            ann.playTurn(); // the winning square
+            ann.waitUntil([&ann] { return ann.sees("Retry"); }, "the offer to send again", 120);
+
+            ann.network.setPolicy({});
+            if (atLogin) {
+                ann.relaunch();
+            } else {
+                ann.tap("Retry");
+                ann.waitUntil([&ann] { return ann.screen() != "GameScene"; }, "the answer", 120);
+                ann.wait(3);
+                if (ann.hasResult())
+                    backToLobby(ann);
+            }
+            ann.wait(2);
+            const UserProfileDocument profile = Duel::profileOf(ann);
+            EXPECT_EQ(std::pair(profile.win, profile.lose), std::pair(int{stored}, 0));
+        }
+    }
+}
