@@ -45,6 +45,9 @@ UserProfileDocument UserProfileDocument::fromJson(const Json& json) {
     for (const Json& key : json["counted"].elements())
         if (key.isText())
             profile.addCounted(key.asText());
+    for (const Json::Member& device : json["applied"].members())
+        if (const int sequence = device.value.asWholeNumber(); sequence > 0)
+            profile.applied[device.key] = sequence;
     return profile;
 }
 
@@ -65,11 +68,22 @@ Json UserProfileDocument::toUpdateJson() const {
             keys.push(key);
         json.set("counted", std::move(keys));
     }
+    if (!applied.empty()) {
+        Json devices = Json::object();
+        for (const auto& [device, sequence] : applied)
+            devices.set(device, sequence);
+        json.set("applied", std::move(devices));
+    }
     return json;
 }
 
 bool UserProfileDocument::hasCounted(std::string_view key) const {
     return !key.empty() && std::ranges::find(counted, key) != counted.end();
+}
+
+bool UserProfileDocument::hasApplied(std::string_view device, int sequence) const {
+    const auto held = applied.find(std::string(device));
+    return sequence > 0 && held != applied.end() && held->second >= sequence;
 }
 
 void UserProfileDocument::addCounted(std::string key) {

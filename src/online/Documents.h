@@ -4,6 +4,7 @@
 #include "backend/Json.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@ struct UserProfileDocument {
     int score = 1000;
     std::string fav; ///< Account ids, each followed by a comma. Only the backend writes it.
     std::string id;
-    /// The keys of the latest changes that the profile holds: results, loadouts and saves, each counted once.
+    /// The keys of the latest matches whose result or loadout the profile holds, each counted once whichever device
+    /// of the account counts it. An older version listed the keys of every change here.
     std::vector<std::string> counted;
+    /// For each device of the account, the highest number among its changes that the profile holds. A device numbers
+    /// its changes in the order it keeps them, so each counts once however many others came meanwhile.
+    std::map<std::string, int> applied;
     /// How many saves the backend has taken, where it counts them. A save names the one it was made on, so that it
     /// can't undo a later one.
     int revision = 0;
@@ -41,6 +46,8 @@ struct UserProfileDocument {
     int shownScore() const { return score < 0 ? 0 : score; }
 
     bool hasCounted(std::string_view key) const;
+    /// Whether the profile holds the device's change of this number.
+    bool hasApplied(std::string_view device, int sequence) const;
     /// Remembers a key, forgetting the oldest beyond MAX_COUNTED.
     void addCounted(std::string key);
 };

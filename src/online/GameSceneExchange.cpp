@@ -3,6 +3,7 @@
 #include "core/PlayerData.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
+#include "online/AccountProfile.h"
 #include "online/ChatLayer.h"
 #include "online/Documents.h"
 #include "online/LoginLayer.h"
@@ -113,7 +114,7 @@ void GameScene::findOutWhatBecameOfTurn(int attempt) {
 
 void GameScene::onTurnRefused() {
     // Played on a match that ended otherwise, or went on without this turn, and is shown as it stands.
-    LoginLayer::settleLastTurn(Online::matchKey(), TurnAnswer::Refused);
+    AccountProfile::settleLastTurn(Online::matchKey(), TurnAnswer::Refused);
     Online::bOnlineEndMatch = false;
     const auto onFound = [this](bool found, const Json& matches) {
         setBusy(false);

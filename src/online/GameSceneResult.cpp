@@ -2,7 +2,7 @@
 #include "core/Wallet.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
-#include "online/LoginLayer.h"
+#include "online/AccountProfile.h"
 #include "online/ProfileChanges.h"
 #include "online/Queries.h"
 #include "screens/PopUpLayer.h"
@@ -52,7 +52,7 @@ void GameScene::keepResultOfLastTurn() {
     // Kept with the turn before the upload that ends the match, so that a lost reply or a kill loses nothing. It
     // counts once the upload has been stored.
     if (const auto owed = resultOf(playerOf(ownSide()).getScore()))
-        LoginLayer::keepProvisional(*owed, outgoingTurn);
+        AccountProfile::keepProvisional(*owed, outgoingTurn);
 }
 
 bool GameScene::mayAbandon() const {
@@ -109,5 +109,5 @@ void GameScene::prepareEndSceneOnlineData(bool counts) {
     DataCache::SCORE_PLAYER_WIN = playerOf(ownSide()).getScore();
     DataCache::END_PLAYER_1_WIN = Online::idwon == Online::idOnlineBackend;
     const auto owed = resultOf(DataCache::SCORE_PLAYER_WIN);
-    resultIsNew = !owed || !counts || LoginLayer::recordChange(*owed);
+    resultIsNew = !owed || !counts || AccountProfile::record(*owed);
 }

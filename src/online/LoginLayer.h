@@ -6,15 +6,11 @@
 #include "screens/widgets/OverlayFrame.h"
 
 class ShopLayer;
-struct ProfileChange;
-struct UserProfileDocument;
 
 /// The login panel, the chain of requests behind it, and the one way to save the account's profile.
 ///
 /// The chain is: log in (creating the account if that fails), fetch the account, load its profile (creating it if
 /// there is none), close the panel. Its steps are static because the automatic login runs them without a panel.
-enum class TurnAnswer;
-
 class LoginLayer : public Layer {
 public:
     LoginLayer();
@@ -39,25 +35,8 @@ public:
 
     /// Loads the account's profile into DataOnlineCache and DataCache.
     static void getDataProfile(bool showIndicator);
-    /// Saves it. Does nothing until it has been loaded, when the values still belong to nobody or to somebody else.
-    /// What the player's values gained or lost since the load is added to the profile as the backend holds it now,
-    /// so that nothing that another device of the account saved meanwhile is undone.
+    /// Saves it: the one way to write the profile after a match, a purchase or an edit.
     static void updateProfile(bool showIndicator);
-    /// Reads the profile afresh, to show what the account holds now; saves only what the backend lacks.
-    static void refreshProfile();
-    /// Counts a result, spends a loadout or makes a purchase in the player's values, once per key: false when the
-    /// profile holds it already. It is kept on the device first, so that a later load counts it if no save gets through
-    /// before.
-    static bool recordChange(const ProfileChange& change);
-    /// Keeps the result of a match's last turn on the device before the turn is sent: recordChange counts it once the
-    /// turn has been stored, or else settleLastTurn, with the service's answer to the turn sent again.
-    static void keepProvisional(ProfileChange change, const Json& lastTurn);
-    /// What becomes of the result kept for a match's last turn, from what the service answered to that turn: it
-    /// counts once the service holds the turn, goes when the service refuses it, for then the match ended otherwise
-    /// or went on without it, and stays to be sent again while no answer has told.
-    static void settleLastTurn(const std::string& key, TurnAnswer answer);
-    /// Keeps on the device what the player's values differ from the loaded profile by, until a save gets through.
-    static void keepChanges();
 
     static void addFavorites(const std::string& accountId);
     /// Leaves an empty entry in DataOnlineCache::FavoritesFriends.
@@ -90,14 +69,9 @@ private:
     static void onCreateUser(bool success, bool withFacebook);
     static void onMe(bool success, const TUserProfile* account);
 
-    // The profile: LoginLayerProfile.cpp
-    static void searchProfile(bool createIfMissing, std::function<void(const Json&)> onFound);
+    // The profile, kept by AccountProfile: LoginLayerProfile.cpp
     static void onEndGetProfile(const Json& document);
-    /// `attempt` counts the saves of the player's values made so far, each on the profile read afresh.
-    static void mergeStoredProfile(const Json& document, bool save, bool settleProvisional = true, int attempt = 0);
-    static void sendLastTurnAgain(const ProfileChange& change, const Json& profile, bool save, int attempt);
-    static void sendProfile(int attempt);
-    static void onEndUpdateProfile(const UserProfileDocument& sent, int attempt, bool success, const Json& reply);
+    static void onEndUpdateProfile(bool, const Json&) { hideLoadingAlert(); }
     static void onEndCreateProfile(bool success, const Json& reply);
     static void getActualVersion(bool success, const Json& reply);
     static void getFavorites(std::string_view fav);

@@ -6,6 +6,7 @@
 #include "backend/BackendSDKUser.h"
 #include "core/PlayerData.h"
 #include "core/Wallet.h"
+#include "online/AccountProfile.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string facebookToken() {
 
 /// From here on, what is in memory is not the profile of the session's account.
 void disconnectProfile() {
-    LoginLayer::keepChanges(); // They wait for this account's next login.
+    AccountProfile::keepChanges(); // They wait for this account's next login.
     Wallet::onLogout();
     Online::isConectedBackend = false;
     Online::FBNumFriends = 0;

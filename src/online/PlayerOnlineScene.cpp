@@ -1,6 +1,7 @@
 #include "online/PlayerOnlineScene.h"
 
 #include "core/Catalog.h"
+#include "online/AccountProfile.h"
 #include "online/LoginLayer.h"
 #include "online/OnlineScene.h"
 #include "online/ProfileChanges.h"
@@ -187,13 +188,25 @@ void PlayerOnlineScene::back() {
 }
 
 void PlayerOnlineScene::play() {
-    using Online = DataOnlineCache;
     SoundManager::playFX(FX::FORWARD);
+    if (std::exchange(paying, true))
+        return;
+    // Paid from the stock as the account holds it, which another device of the account may have taken from.
+    AccountProfile::refresh(guard([this] { payLoadout(); }));
+}
+
+void PlayerOnlineScene::payLoadout() {
+    using Online = DataOnlineCache;
+    for (POWER_UP& held : holdPowerUp)
+        if (held != POWER_UP::NONE && Online::iOnlinePuQuant[stockSlotOf(held)] < 1)
+            held = POWER_UP::NONE;
+    updatePowerUpsSelectedVisibility();
     // Spent once per match: a match opened again before its first upload takes nothing more.
     std::array<int, STOCK_SLOTS> spent{};
     for (int slot = 0; slot < STOCK_SLOTS; ++slot)
         spent[slot] = Online::iOnlinePuQuant[slot] - slotCount(slot);
-    LoginLayer::recordChange(ProfileChange::loadout(Online::matchKey(), spent));
+    if (AccountProfile::record(ProfileChange::loadout(Online::matchKey(), spent)))
+        LoginLayer::updateProfile(false);
     goToPlay();
 }
 

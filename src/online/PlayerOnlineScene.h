@@ -69,10 +69,13 @@ private:
     void info();
     void back();
     void play();
+    /// Takes from the stock what the holds carry, as far as the account still holds it, and opens the match.
+    void payLoadout();
     void goToPlay();
 
     std::array<POWER_UP, HOLD_COUNT> holdPowerUp{};
     std::array<Sprite*, HOLD_COUNT> holdSprites{};
     std::array<TrueTypeLabel*, STOCK_SLOTS> countLabels{};
     ShopLayer* shopLayer = nullptr;
+    bool paying = false; ///< From Play on.
 };

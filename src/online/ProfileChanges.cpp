@@ -18,9 +18,30 @@ std::string keyOf(const std::string& accountId) {
 }
 
 /// Unique across the devices of an account, which may well run with the same seed.
-std::string newKey() {
+std::string newKey(char kind = 's') {
     std::random_device device;
-    return fmt::format("s{:08x}{:08x}", device(), device());
+    return fmt::format("{}{:08x}{:08x}", kind, device(), device());
+}
+
+constexpr std::string_view DEVICE_KEY = "PROFILE_DEVICE", SEQUENCE_KEY = "PROFILE_SEQUENCE";
+
+/// This installation's name in the profiles of its accounts.
+std::string thisDevice() {
+    std::string device = store().getString(DEVICE_KEY);
+    if (device.empty()) {
+        device = newKey('d');
+        store().setString(DEVICE_KEY, device);
+    }
+    return device;
+}
+
+/// Gives the change the device's next number, which is on disk with it.
+void number(ProfileChange& change) {
+    if (change.provisional || change.sequence > 0)
+        return;
+    change.device = thisDevice();
+    change.sequence = store().getInt(SEQUENCE_KEY) + 1;
+    store().setInt(SEQUENCE_KEY, change.sequence);
 }
 
 Json numbers(const auto& values) {
@@ -57,6 +78,7 @@ void migrateUnsavedProfile(const UserProfileDocument& stored) {
     const auto kept = UserProfileDocument::fromJson(Json::parse(text));
     if (kept.id == stored.id && matchesOf(kept) > matchesOf(stored)) {
         ProfileChange change{.key = fmt::format("u{}-{}", stored.id, matchesOf(kept)),
+                             .sharedKey = true,
                              .win = std::max(kept.win - stored.win, 0),
                              .lose = std::max(kept.lose - stored.lose, 0),
                              .score = kept.score - stored.score};
@@ -86,7 +108,7 @@ void migrateCountedResults(const UserProfileDocument& stored) {
         return;
     ids.resize(std::min(ids.size(), UserProfileDocument::MAX_COUNTED));
     for (auto id = ids.rbegin(); id != ids.rend(); ++id)
-        ProfileChanges::keep(stored.userid, ProfileChange{.key = *id});
+        ProfileChanges::keep(stored.userid, ProfileChange{.key = *id, .sharedKey = true});
     store().setString(legacyKey, others);
     store().flush();
 }
@@ -94,11 +116,14 @@ void migrateCountedResults(const UserProfileDocument& stored) {
 } // namespace
 
 ProfileChange ProfileChange::result(std::string matchId, bool won, int coins) {
-    return {.key = std::move(matchId), .outcome = won ? Outcome::Won : Outcome::Lost, .coins = won ? coins : 0};
+    return {.key = std::move(matchId),
+            .sharedKey = true,
+            .outcome = won ? Outcome::Won : Outcome::Lost,
+            .coins = won ? coins : 0};
 }
 
 ProfileChange ProfileChange::loadout(const std::string& matchKey, const std::array<int, 12>& spent) {
-    ProfileChange change{.key = matchKey.empty() ? "" : "pu" + matchKey};
+    ProfileChange change{.key = matchKey.empty() ? "" : "pu" + matchKey, .sharedKey = true};
     std::ranges::transform(spent, change.powerUps.begin(), std::negate{});
     return change;
 }
@@ -129,7 +154,7 @@ std::optional<ProfileChange> ProfileChange::between(const UserProfileDocument& b
 }
 
 bool ProfileChange::applyTo(UserProfileDocument& profile) const {
-    if (provisional || profile.hasCounted(key))
+    if (provisional || isHeldBy(profile))
         return false;
     if (outcome != Outcome::None) {
         const bool won = outcome == Outcome::Won;
@@ -146,14 +171,31 @@ bool ProfileChange::applyTo(UserProfileDocument& profile) const {
         profile.purchases[i] = profile.purchases[i] || purchases[i];
     if (character >= 0)
         profile.character = character;
-    if (!key.empty())
+    if (sequence > 0)
+        profile.applied[device] = std::max(profile.applied[device], sequence);
+    if (sharedKey || sequence == 0)
         profile.addCounted(key);
     return true;
+}
+
+bool ProfileChange::bringsOnlyOwnedUnlocks(const UserProfileDocument& profile) const {
+    bool unlocks = false;
+    for (std::size_t i = 0; i < purchases.size(); ++i) {
+        if (purchases[i] && !profile.purchases[i])
+            return false;
+        unlocks |= purchases[i];
+    }
+    const bool bringsMore = outcome != Outcome::None || win > 0 || lose > 0 || score > 0 || coins > 0 ||
+                            character >= 0 || std::ranges::any_of(powerUps, [](int count) { return count > 0; });
+    return unlocks && !bringsMore;
 }
 
 Json ProfileChange::toJson() const {
     Json json = Json::object()
                     .set("key", key)
+                    .set("device", device)
+                    .set("sequence", sequence)
+                    .set("shared", sharedKey)
                     .set("outcome", static_cast<int>(outcome))
                     .set("win", win)
                     .set("lose", lose)
@@ -171,6 +213,9 @@ Json ProfileChange::toJson() const {
 ProfileChange ProfileChange::fromJson(const Json& json) {
     const int outcome = json.integer("outcome");
     ProfileChange change{.key = json.text("key"),
+                         .device = json.text("device"),
+                         .sequence = json.integer("sequence"),
+                         .sharedKey = json.flag("shared"),
                          .outcome = outcome == 1   ? Outcome::Won
                                     : outcome == 2 ? Outcome::Lost
                                                    : Outcome::None,
@@ -187,18 +232,20 @@ ProfileChange ProfileChange::fromJson(const Json& json) {
     return change;
 }
 
-void ProfileChanges::keep(const std::string& accountId, const ProfileChange& change) {
+ProfileChange ProfileChanges::keep(const std::string& accountId, ProfileChange change) {
     if (change.key.empty())
-        return;
+        return change;
     std::vector<ProfileChange> changes = pending(accountId);
     const auto kept = std::ranges::find(changes, change.key, &ProfileChange::key);
+    if (kept != changes.end() && !(kept->provisional && !change.provisional))
+        return *kept;
+    number(change);
     if (kept == changes.end())
         changes.push_back(change);
-    else if (kept->provisional && !change.provisional)
-        *kept = change;
     else
-        return;
+        *kept = change;
     write(accountId, changes);
+    return change;
 }
 
 std::optional<ProfileChange> ProfileChanges::pendingOne(const std::string& accountId, std::string_view key) {
@@ -224,7 +271,7 @@ std::vector<ProfileChange> ProfileChanges::pending(const std::string& accountId)
 void ProfileChanges::settle(const UserProfileDocument& stored) {
     std::vector<ProfileChange> changes = pending(stored.userid);
     const auto held =
-        std::ranges::remove_if(changes, [&](const ProfileChange& change) { return stored.hasCounted(change.key); });
+        std::ranges::remove_if(changes, [&](const ProfileChange& change) { return change.isHeldBy(stored); });
     if (held.empty())
         return;
     changes.erase(held.begin(), held.end());

@@ -5,13 +5,22 @@
 #include <optional>
 
 /// Something that this device did to the account's profile. It is kept on the device from before the request that
-/// settles it until the backend holds a profile that names its key, and it applies to a profile once, whatever else
-/// has changed there meanwhile. So a result or a purchase survives a lost reply and a kill, and counts once on every
-/// device of the account.
+/// settles it until the backend holds a profile that names it, and it applies to a profile once, whatever else has
+/// changed there meanwhile. So a result or a purchase survives a lost reply and a kill, and counts once on every device
+/// of the account.
+///
+/// A profile names a change by the device's number for it. A change of a match is named by its key as well, which is
+/// the same on every device of the account.
 struct ProfileChange {
     enum class Outcome { None, Won, Lost };
 
     std::string key;
+    /// The device that kept it, and its number there: from 1 up, in the order kept. 0 while it is provisional, or for
+    /// one kept by an older version, which the profile names by its key alone.
+    std::string device;
+    int sequence = 0;
+    /// The key is the same on every device of the account: a match's result or loadout.
+    bool sharedKey = false;
     Outcome outcome = Outcome::None; ///< moves the rating from wherever it stands
     int win = 0;
     int lose = 0;
@@ -38,9 +47,15 @@ struct ProfileChange {
     /// False, and nothing changes, when the profile holds it already or it is provisional. One without a key always
     /// applies.
     bool applyTo(UserProfileDocument& profile) const;
+    bool isHeldBy(const UserProfileDocument& profile) const {
+        return profile.hasCounted(key) || profile.hasApplied(device, sequence);
+    }
     /// Whether the profile holds the coins that it spends. The account never owes coins, so a purchase that another
     /// device of the account has left no coins for is undone rather than applied.
     bool isCoveredBy(const UserProfileDocument& profile) const { return coins >= 0 || profile.coins + coins >= 0; }
+    /// Whether all that it brings is unlocks that the profile owns already, bought on a device that did not know:
+    /// then it costs nothing either.
+    bool bringsOnlyOwnedUnlocks(const UserProfileDocument& profile) const;
 
     Json toJson() const;
     static ProfileChange fromJson(const Json& json);
@@ -49,9 +64,9 @@ struct ProfileChange {
 /// Each account's changes that its profile may not hold yet, in the device's store.
 namespace ProfileChanges {
 
-/// On disk when this returns. A key kept already is not kept again, unless it was provisional and is no longer, and a
-/// change without a key not at all.
-void keep(const std::string& accountId, const ProfileChange& change);
+/// On disk when this returns, numbered unless provisional; gives the change as kept. A key kept already is not kept
+/// again, unless it was provisional and is no longer, and a change without a key not at all.
+ProfileChange keep(const std::string& accountId, ProfileChange change);
 std::vector<ProfileChange> pending(const std::string& accountId);
 std::optional<ProfileChange> pendingOne(const std::string& accountId, std::string_view key);
 void forget(const std::string& accountId, std::string_view key);

@@ -3,7 +3,7 @@
 #include "screens/ShopLayer.h"
 
 #include "core/Localization.h"
-#include "online/LoginLayer.h"
+#include "online/AccountProfile.h"
 #include "screens/MainScene.h"
 #include "screens/PopUpLayer.h"
 #include "screens/ShopWindow.h"
@@ -22,7 +22,7 @@ ShopLayer::ShopLayer()
     // Once on the screen, as the registered store.
     after(0s, [this] {
         if (DataCache::getShopLayer() == this)
-            sayPurchaseUndoneOnce();
+            showAccount();
     });
 }
 
@@ -89,7 +89,7 @@ void ShopLayer::open(Callback onClose, Seconds delay) {
     closeTarget = onClose && parent() ? parent()->weak_from_this() : std::weak_ptr<Node>{};
     closeCallback = std::move(onClose);
     showBalance();
-    LoginLayer::refreshProfile();
+    AccountProfile::refresh();
     frame.dim->opacity = 0;
     frame.dropIn();
     add(freeCoins, 4);

@@ -48,11 +48,10 @@ public:
     void updateValues(bool showLoading);
     /// Credits coin pack 1 to 4, with or without a store.
     static void updateStoreBuy(int pack);
-    /// Shows in the registered store what the account holds, once its profile has been read.
+    /// Shows in the registered store what the account holds, once its profile has been read. On the screen, it tells
+    /// the player, with the question whether to buy more coins, that a purchase which the account could not pay for
+    /// has been undone.
     static void showAccount();
-    /// Tells the player, with the question whether to buy more coins, that a purchase which the account could not pay
-    /// for has been undone: in the registered store, or else in the next one to be shown.
-    static void sayPurchaseUndone();
 
 private:
     enum class State { Closed, FrontPage, Turning, InnerPage };
@@ -108,7 +107,6 @@ private:
     /// Spends the product's price, or asks for more coins when there are too few.
     void spend(const ShopProduct& product);
     void askForMoreCoins();
-    void sayPurchaseUndoneOnce();
     void buyAutomatic() const;
     static void openFree();
 

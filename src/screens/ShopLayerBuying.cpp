@@ -4,8 +4,8 @@
 
 #include "core/Catalog.h"
 #include "core/Wallet.h"
-#include "engine/KeyValueStore.h"
 #include "host/Host.h"
+#include "online/AccountProfile.h"
 #include "online/LoginLayer.h"
 #include "online/ProfileChanges.h"
 #include "screens/PopUpLayer.h"
@@ -15,23 +15,14 @@
 
 namespace {
 
-/// Until a store on the screen has said it.
-bool purchaseUndoneUnsaid = false;
-
-auto unlockOf(const bool* flag) {
-    return std::ranges::find(UNLOCKS, flag, &Unlock::owned);
-}
-
-void unlock(bool* flag) {
-    *flag = true;
-    store().setBool(unlockOf(flag)->key, true);
-    store().flush();
+std::size_t unlockIndexOf(const bool* flag) {
+    return static_cast<std::size_t>(std::ranges::find(UNLOCKS, flag, &Unlock::owned) - UNLOCKS.begin());
 }
 
 ProfileChange changeOf(const ShopProduct& product) {
     ProfileChange change = ProfileChange::purchase(product.cost());
     if (product.unlocks)
-        change.purchases[static_cast<std::size_t>(unlockOf(product.unlocks) - UNLOCKS.begin())] = true;
+        change.purchases[unlockIndexOf(product.unlocks)] = true;
     if (product.powerUp != POWER_UP::NONE)
         ++change.powerUps[static_cast<std::size_t>(stockSlotOf(product.powerUp))];
     return change;
@@ -41,11 +32,9 @@ ProfileChange changeOf(const ShopProduct& product) {
 /// device has spent the coins meanwhile, the save undoes the purchase.
 void purchase(const ShopProduct& product) {
     SoundManager::playFX(FX::PURCHASE);
-    // An owned world brings nothing more: its flag and the profile are only saved again.
+    // An owned world brings nothing more: the profile is only saved again.
     if (!product.isOwned())
-        LoginLayer::recordChange(changeOf(product));
-    if (product.unlocks)
-        unlock(product.unlocks);
+        AccountProfile::record(changeOf(product));
     LoginLayer::updateProfile(true);
 }
 
@@ -95,22 +84,14 @@ void ShopLayer::askForMoreCoins() {
     parent()->add(make<PopUpLayer>(question), 10000);
 }
 
-void ShopLayer::sayPurchaseUndone() {
-    purchaseUndoneUnsaid = true;
-    if (ShopLayer* shop = DataCache::getShopLayer(); shop && shop->parent())
-        shop->sayPurchaseUndoneOnce();
-}
-
-void ShopLayer::sayPurchaseUndoneOnce() {
-    if (std::exchange(purchaseUndoneUnsaid, false))
-        askForMoreCoins();
-}
-
 void ShopLayer::showAccount() {
-    if (ShopLayer* shop = DataCache::getShopLayer()) {
-        shop->showBalance();
-        shop->window->updatePurchasedVisibility(shop->shownProduct());
-    }
+    ShopLayer* shop = DataCache::getShopLayer();
+    if (!shop)
+        return;
+    shop->showBalance();
+    shop->window->updatePurchasedVisibility(shop->shownProduct());
+    if (shop->parent() && AccountProfile::takeUndonePurchase())
+        shop->askForMoreCoins();
 }
 
 void ShopLayer::buyAutomatic() const {

@@ -85,6 +85,7 @@ TEST_F(Loadout, HoldsAreEmptiedAndFilledAndOnlyPlaySpendsThem) {
 
     game->tapBottomBar(1);
     game->tapBottomBar(1);
+    game->wait(0.5); // for the account as the service holds it
     EXPECT_EQ(DataOnlineCache::iOnlinePuQuant, (Stock{2, 1, 1, 2, 2, 2, 2, 2, 1}));
     game->waitForScreen("GameScene");
 }
@@ -98,6 +99,7 @@ TEST_F(Loadout, APurchaseIsKeptAndAHeldPowerUpIsSpentOnce) {
     EXPECT_EQ(counts(), "002000001");
 
     game->tapBottomBar(1);
+    game->wait(0.5);
     EXPECT_EQ(DataOnlineCache::iOnlinePuQuant, (Stock{0, 0, 2, 0, 0, 0, 0, 0, 1}));
 }
 

@@ -85,4 +85,40 @@ TEST(ProfileChange, TheProfileRemembersTheLatestKeysInItsOwnMember) {
     EXPECT_FALSE(profileWith(1000, 0).toUpdateJson().has("counted")) << "an empty list is left out";
 }
 
+TEST(ProfileChange, AProfileHoldsAChangeByItsDevicesNumberOrElseByItsKey) {
+    struct Case {
+        std::string_view what;
+        ProfileChange change;
+        bool held;
+    };
+    UserProfileDocument profile = profileWith(1000, 0);
+    profile.applied = {{"d1", 7}};
+    profile.counted = {"m1", "s-old"};
+    const UserProfileDocument read = UserProfileDocument::fromJson(profile.toUpdateJson());
+    for (const Case& c : {
+             Case{"numbered below the device's mark", {.key = "s1", .device = "d1", .sequence = 3}, true},
+             Case{"numbered at it", {.key = "s2", .device = "d1", .sequence = 7}, true},
+             Case{"numbered above it", {.key = "s3", .device = "d1", .sequence = 8}, false},
+             Case{"of another device", {.key = "s4", .device = "d2", .sequence = 1}, false},
+             Case{"kept by an older version, and listed", {.key = "s-old"}, true},
+             Case{"kept by an older version, and not listed", {.key = "s-new"}, false},
+             Case{"of a match that another device counted",
+                  {.key = "m1", .device = "d2", .sequence = 9, .sharedKey = true},
+                  true},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.change.isHeldBy(read), c.held);
+        UserProfileDocument after = read;
+        EXPECT_EQ(c.change.applyTo(after), !c.held);
+        EXPECT_TRUE(c.change.isHeldBy(after)) << "once applied";
+    }
+
+    UserProfileDocument busy = profileWith(1000, 0);
+    for (int n = 1; n <= 300; ++n)
+        ProfileChange{.key = "s" + std::to_string(n), .device = "d1", .sequence = n, .coins = 1}.applyTo(busy);
+    EXPECT_TRUE(busy.counted.empty());
+    EXPECT_EQ(busy.applied, (std::map<std::string, int>{{"d1", 300}})) << "one mark for each device";
+    EXPECT_EQ(busy.coins, 300);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "play/Duel.h"
 #include "support/GameTest.h"
+#include "support/Peer.h"
 
 namespace {
 
@@ -251,4 +252,80 @@ TEST(Account, ALoadoutChosenAgainBeforeTheFirstAnswerIsSpentOnce) {
     const UserProfileDocument saved = Duel::profileOf(bob);
     EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE);
     EXPECT_EQ(stockOf(saved), DEFAULT_STOCK - LOADOUT + 1);
+}
+
+TEST(Account, AKeptPurchaseCountsOnceHoweverManyChangesWereMadeWhileItsDeviceWasAway) {
+    ServiceProcess service;
+    Person away(service, "ann", TABLET), other(service, "ann", PHONE);
+    away.openPowerUps();
+    away.network.spoilNextWrite("userprofiles/update", Fault::Kill); // stored, and its reply never seen
+    try {
+        away.buyShown();
+    } catch (const std::exception&) {
+    }
+    ASSERT_TRUE(away.wasKilled());
+
+    constexpr int PACKS = 300, PACK = 5000;
+    for (int pack = 0; pack < PACKS; ++pack) {
+        other.native("nativebuyCoins1");
+        other.wait(0.5);
+    }
+    other.wait(3);
+    ASSERT_EQ(Duel::profileOf(other).coins, DEFAULT_COINS - FIRST_PRICE + PACKS * PACK);
+
+    away.relaunch();
+    away.wait(2);
+    const UserProfileDocument saved = Duel::profileOf(away);
+    EXPECT_EQ(saved.coins, DEFAULT_COINS - FIRST_PRICE + PACKS * PACK);
+    EXPECT_EQ(saved.powerUps[2], 6);
+    EXPECT_LE(saved.toUpdateJson().dump().size(), 2000u) << "what the profile keeps of its changes stays small";
+}
+
+TEST(Account, AnUnlockThatAnotherDeviceBoughtMeanwhileCostsNothing) {
+    struct Case {
+        std::string_view section;
+        std::size_t unlock; ///< in the profile's purchases
+    };
+    constexpr int PACK = 5000, UNLOCK_PRICE = 2000;
+    for (const Case& c : {Case{"ShopSkins.png", 0}, Case{"ShopPlayers.png", 7}}) {
+        SCOPED_TRACE(c.section);
+        ServiceProcess service;
+        Person first(service, "ann", TABLET), second(service, "ann", PHONE);
+        first.native("nativebuyCoins1");
+        first.wait(2);
+        first.openStore(c.section); // which shows it for sale
+        second.openStore(c.section);
+        second.buyShown();
+        first.buyShown();
+
+        const UserProfileDocument saved = Duel::profileOf(first);
+        EXPECT_TRUE(saved.purchases[c.unlock]);
+        EXPECT_EQ(saved.coins, DEFAULT_COINS + PACK - UNLOCK_PRICE);
+        EXPECT_FALSE(first.asksForMoreCoins());
+        EXPECT_TRUE(first.sees("Bought"));
+        EXPECT_TRUE(first.sees("6,000"));
+    }
+}
+
+TEST(Account, ThePowerUpThatAnotherDeviceTookIntoAMatchIsNotTakenIntoASecond) {
+    ServiceProcess service;
+    UserProfileDocument lastBomb;
+    lastBomb.powerUps = {0, 0, 1}; // slot 2, and nothing else to take
+    const Peer ann(service, "ann", lastBomb), bob(service, "bob"), carl(service, "carl");
+    for (const Peer* rival : {&bob, &carl})
+        rival->upload(rival->turnAgainst(ann, /*nummoves=*/1));
+    Person first(service, "ann", TABLET), second(service, "ann", PHONE); // both see the bomb
+
+    first.openMatch();
+    first.waitUntil([&first] { return first.look(); }, "Ann's move");
+    first.playTurn();
+    first.awaitSent();
+    second.openMatch(); // the other one, which is still Ann's to answer
+    second.waitUntil([&second] { return second.look(); }, "Ann's move");
+
+    const auto bombs = [](const Person& device) {
+        return std::ranges::count(device.position.player(PLAYER_TYPE::PLAYER_2).slots, POWER_UP::BOMB);
+    };
+    EXPECT_EQ(bombs(first) + bombs(second), 1);
+    EXPECT_EQ(Duel::profileOf(second).powerUps[2], 0);
 }

@@ -115,14 +115,14 @@ void Person::leaveMatch() {
     wait(1.5);
 }
 
-void Person::openPowerUps(int pages) {
+void Person::openStore(std::string_view section, int pages) {
     if (screen() == "OnlineScene")
         tapBottomBar(0);
     else
         tap("Shop");
-    waitFor("ShopItems.png");
+    waitFor(section);
     wait(1.5);
-    tap("ShopItems.png");
+    tap(section);
     wait(2);
     for (int page = 0; page < pages; ++page)
         tap("FlechaDerecha.png");

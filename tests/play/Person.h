@@ -26,7 +26,10 @@ public:
     /// store unless told to stay in it.
     void buyPowerUp(int pages = 0, bool thenClose = true);
     /// From the lobby or the main menu: the store's first power-up, or the one `pages` further on.
-    void openPowerUps(int pages = 0);
+    void openPowerUps(int pages = 0) { openStore("ShopItems.png", pages); }
+    /// From the lobby or the main menu: the first product of the store's section that the button shows, or the one
+    /// `pages` further on.
+    void openStore(std::string_view section, int pages = 0);
     /// Taps "Buy now" in the store, and waits for the save.
     void buyShown();
     /// From the store's page of products.

@@ -1,5 +1,7 @@
+#include "core/Catalog.h"
 #include "play/Duel.h"
 #include "support/GameTest.h"
+#include "support/Peer.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +22,7 @@ void challengeAndBegin(Duel& duel) {
 
 struct Tally {
     std::atomic<int> turns, abandoned, mishaps, kills, visits, standIns, races, staleWrites, refused, purchases, undone,
-        requests, spoilt, mismatches, broken;
+        requests, spoilt, mismatches, broken, changesWhileAway, unlocks, loadouts;
 };
 
 constexpr int PRICE = 750; // of the first power-up
@@ -172,6 +174,106 @@ void buyOnEveryDevice(Duel& duel, Person& twin, std::mt19937& random, Tally& tal
     }
 }
 
+/// The device of `twin`'s account that plays the match.
+Person& firstDeviceOf(Duel& duel, const Person& twin) {
+    return twin.account.id == duel.ann.account.id ? duel.ann : duel.bob;
+}
+
+/// The twin buys a power-up whose save is stored, and is killed before it hears so; it stays away while the account's
+/// other device takes some hundreds of coin packs. When it comes back, the purchase must count once.
+int stayAwayForHundredsOfChanges(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
+    constexpr int PACK = 5000;
+    Person& other = firstDeviceOf(duel, twin);
+    twin.native("nativebuyCoins1");
+    twin.wait(2);
+    const UserProfileDocument before = Duel::profileOf(twin);
+    twin.openPowerUps();
+    twin.network.spoilNextWrite("userprofiles/update", Fault::Kill);
+    try {
+        twin.buyShown();
+    } catch (const std::exception&) {
+        if (!twin.wasKilled())
+            throw;
+    }
+    const int packs = 100 + static_cast<int>(random() % 300);
+    tally.changesWhileAway += packs;
+    for (int pack = 0; pack < packs; ++pack) {
+        other.native("nativebuyCoins1");
+        other.wait(0.5);
+    }
+    other.wait(3);
+    twin.relaunch();
+    twin.wait(2);
+    const UserProfileDocument after = Duel::profileOf(twin);
+    const bool once = after.coins == before.coins - PRICE + packs * PACK && after.powerUps[2] == before.powerUps[2] + 1;
+    EXPECT_TRUE(once) << "coins " << after.coins << " of " << before.coins << ", bombs " << after.powerUps[2] << " of "
+                      << before.powerUps[2] << ", after " << packs << " packs";
+    return !once;
+}
+
+/// Both devices of the twin's account show the same world or character for sale, and each buys it, in either order,
+/// the one perhaps killed as its save is stored: each unlock is paid once.
+int buyAnUnlockOnBothDevices(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
+    constexpr std::array SECTIONS{std::pair{"ShopSkins.png", 0}, std::pair{"ShopPlayers.png", 7}};
+    constexpr int UNLOCK_PRICE = 2000;
+    const auto [section, unlock] = SECTIONS[random() % SECTIONS.size()];
+    std::array<Person*, 2> devices{&firstDeviceOf(duel, twin), &twin};
+    if (random() % 2)
+        std::swap(devices[0], devices[1]);
+    const UserProfileDocument before = Duel::profileOf(twin);
+    for (Person* device : devices)
+        device->openStore(section);
+    for (Person* device : devices) {
+        ++tally.unlocks;
+        if (!buyOrBeKilled(*device, random, tally))
+            continue;
+        device->closeStore();
+    }
+    for (Person* device : devices) {
+        device->relaunch();
+        device->wait(2);
+    }
+    const UserProfileDocument after = Duel::profileOf(twin);
+    const bool once = after.purchases[unlock] && after.coins == before.coins - UNLOCK_PRICE;
+    EXPECT_TRUE(once) << section << ": coins " << after.coins << " of " << before.coins;
+    return !once;
+}
+
+/// The twin's account holds one of a single kind of power-up, and each of its devices opens a match of its own at
+/// the loadout, the second on its older reading of the stock: the one power-up goes into one match at most.
+int carryTheLastPowerUp(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
+    std::array<Person*, 2> devices{&firstDeviceOf(duel, twin), &twin};
+    if (random() % 2)
+        std::swap(devices[0], devices[1]);
+    const int slot = 1 + static_cast<int>(random() % 8);
+    UserProfileDocument scarce = Duel::profileOf(twin);
+    scarce.powerUps = {};
+    scarce.powerUps[slot] = 1;
+    twin.account.post("/data/userprofiles/update", scarce.toUpdateJson().dump());
+    for (const std::string name : {"carl", "dora"}) {
+        const Peer rival(duel.service, name);
+        rival.upload(rival.turnAgainst(twin.account.id, "twin", /*nummoves=*/1));
+    }
+    for (Person* device : devices)
+        device->relaunch(); // both read the one power-up
+    long carried = 0;
+    for (Person* device : devices) {
+        ++tally.loadouts;
+        if (random() % 2)
+            device->network.spoilNextWrite("userprofiles/update", Fault::DropReply);
+        device->openMatch();
+        device->waitUntil([device] { return device->look(); }, "the first move");
+        carried += std::ranges::count(device->position.player(PLAYER_TYPE::PLAYER_2).slots, STOCK_KINDS[slot]);
+        device->playTurn();
+        device->awaitSent();
+        device->leaveMatch();
+    }
+    const UserProfileDocument after = Duel::profileOf(twin);
+    const bool withinStock = carried <= 1 && after.powerUps[slot] == 1 - carried;
+    EXPECT_TRUE(withinStock) << carried << " carried of 1, " << after.powerUps[slot] << " left";
+    return !withinStock;
+}
+
 FaultyProxy::Policy spoilFirstProfileSave(Fault fault) {
     return [fault](std::string_view request) mutable {
         return request.find("userprofiles/update") == request.npos ? Fault::None : std::exchange(fault, Fault::None);
@@ -212,6 +314,9 @@ void playThroughFaults(int seed, Tally& tally) try {
     tally.mismatches += duel.settle();
     tally.mismatches += expectOneResult(duel);
     tally.mismatches += expectNoDebt(duel, twin);
+    tally.mismatches += stayAwayForHundredsOfChanges(duel, twin, random, tally);
+    tally.mismatches += buyAnUnlockOnBothDevices(duel, twin, random, tally);
+    tally.mismatches += carryTheLastPowerUp(duel, twin, random, tally);
     buyOnEveryDevice(duel, twin, random, tally);
     EXPECT_TRUE(duel.ann.shutDown());
     EXPECT_TRUE(duel.bob.shutDown());
@@ -313,10 +418,12 @@ TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     fmt::print("{} matches ({} abandoned), {} turns, {} exits and kills ({} kills), {} visits by a second device and "
                "{} turns played on it, {} turns raced by both devices of an account ({} writes on an older copy, {} "
-               "refused), {} purchases ({} undone), {} of {} requests spoilt, {} mismatches, {} matches broken off, "
+               "refused), {} purchases ({} undone), {} changes while a device was away, {} unlocks bought, {} "
+               "loadouts on the last power-up, {} of {} requests spoilt, {} mismatches, {} matches broken off, "
                "{:.0f} s\n",
                matches, tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.kills.load(),
                tally.visits.load(), tally.standIns.load(), tally.races.load(), tally.staleWrites.load(),
-               tally.refused.load(), tally.purchases.load(), tally.undone.load(), tally.spoilt.load(),
-               tally.requests.load(), tally.mismatches.load(), tally.broken.load(), seconds);
+               tally.refused.load(), tally.purchases.load(), tally.undone.load(), tally.changesWhileAway.load(),
+               tally.unlocks.load(), tally.loadouts.load(), tally.spoilt.load(), tally.requests.load(),
+               tally.mismatches.load(), tally.broken.load(), seconds);
 }

@@ -1,4 +1,5 @@
 #include "core/PlayerData.h"
+#include "online/AccountProfile.h"
 #include "online/LoginLayer.h"
 #include "online/ProfileChanges.h"
 #include "screens/EndScene.h"
@@ -203,7 +204,7 @@ TEST_F(OnlineResultsTest, AWinSavesTheAwardAndTheWaitingCoins) {
     const Peer ann(service, "ann");
     Driver& player = logIn(ann);
     DataCache::getPlayerData()->setCoinsSaved(40);
-    LoginLayer::recordChange(ProfileChange::result("1", true, 10)); // as the match screen counts it
+    AccountProfile::record(ProfileChange::result("1", true, 10)); // as the match screen counts it
     finishMatch(player, GameMode::Online, true, 1000);
     player.wait(6);
     EXPECT_EQ(ann.profile().coins, 3050);

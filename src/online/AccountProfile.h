@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/Game.h"
+#include "online/Documents.h"
+
+#include <functional>
+#include <utility>
+
+struct ProfileChange;
+
+/// The account's profile between the device and the backend: reading it, merging into it what this device has kept,
+/// and saving it. The player's values (DataOnlineCache, DataCache) are the profile as last read, with the changes made
+/// here since.
+///
+/// What the player's values gained or lost since the read is added to the profile as the backend holds it now, so
+/// that nothing that another device of the account saved meanwhile is undone.
+class AccountProfile {
+public:
+    /// Called once when a save has ended, stored or given up, or when there was nothing to send. A read that fails
+    /// ends a save without it, and hides the loading indicator.
+    using Saved = BackendCallback::Document;
+
+    /// Reads the account's profile and hands its document to `onFound`. When the account has none, `onCreated`, if
+    /// given, is called once the backend has answered the creation of one with the defaults.
+    static void read(std::function<void(const Json&)> onFound, BackendCallback::Document onCreated = {},
+                     Callback onFailed = {});
+    /// Takes the profile just read as the player's values, with what this device has kept that it lacks; saves only
+    /// that.
+    static void adopt(const Json& document, Saved onSaved);
+    /// Saves the player's values on the profile read afresh. Does nothing until a profile has been adopted, when the
+    /// values still belong to nobody or to somebody else.
+    static void save(Saved onSaved);
+    /// Reads the profile afresh, to show what the account holds now; saves only what the backend lacks. `onRead` runs
+    /// once that has ended, however it went.
+    static void refresh(Callback onRead = {});
+
+    /// Counts a result, spends a loadout or makes a purchase in the player's values, once per key: false when the
+    /// profile holds it already. It is kept on the device first, so that a later read counts it if no save gets
+    /// through before.
+    static bool record(const ProfileChange& change);
+    /// Keeps the result of a match's last turn on the device before the turn is sent: record counts it once the turn
+    /// has been stored, or else settleLastTurn, with the service's answer to the turn sent again.
+    static void keepProvisional(ProfileChange change, const Json& lastTurn);
+    /// What becomes of the result kept for a match's last turn, from what the service answered to that turn: it
+    /// counts once the service holds the turn, goes when the service refuses it, for then the match ended otherwise
+    /// or went on without it, and stays to be sent again while no answer has told. The match and the read both ask.
+    static void settleLastTurn(const std::string& key, TurnAnswer answer);
+    /// Keeps on the device what the player's values differ from the adopted profile by, until a save gets through.
+    static void keepChanges();
+
+    /// True once after a read has undone a purchase that the account could not pay for.
+    static bool takeUndonePurchase() { return std::exchange(purchaseUndone, false); }
+
+private:
+    /// What a merge of the stored profile is for.
+    enum class Intent {
+        Show, ///< Sends only what the backend lacks.
+        Save, ///< Sends the player's values in any case.
+    };
+    /// What a merge does with a provisional result that the stored profile doesn't name.
+    enum class Provisional {
+        LookUp,    ///< Sends its match's last turn again, and settles it by the answer.
+        LeaveOpen, ///< Keeps it as it is: no answer has told.
+    };
+    struct Merge {
+        Intent intent;
+        Saved onSaved;
+        Provisional provisional = Provisional::LookUp;
+        /// The saves of the player's values made so far, each on the profile read afresh.
+        int attempt = 0;
+    };
+
+    static bool knowsProfile();
+    static UserProfileDocument currentProfile();
+    static void mergeStored(const Json& document, Merge merge);
+    static void sendLastTurnAgain(const ProfileChange& change, const Json& profile, Merge merge);
+    static void send(Merge merge);
+    static void onSent(const UserProfileDocument& sent, Merge merge, bool success, const Json& reply);
+    static void undoPurchases(const std::vector<ProfileChange>& undone, const UserProfileDocument& account);
+
+    /// The profile as this device last had it from the backend, with the changes kept since. The player's values
+    /// differ from it only by what has not been kept yet.
+    static inline UserProfileDocument known;
+    static inline bool purchaseUndone = false;
+};
