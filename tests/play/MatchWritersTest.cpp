@@ -67,23 +67,29 @@ void backToLobby(Person& person) {
     person.wait(2);
 }
 
-} // namespace
-
-TEST(MatchWriters, ARevengeSentAgainAfterALostReplyIsOneChallengeAndBeginsOneMatch) {
-    Duel duel(TABLET, PHONE);
+/// Bob challenges, Ann accepts, each plays a turn and the mover abandons; then the loser asks for revenge, which is
+/// stored with its reply lost.
+void loseAndAskForRevengeWhoseReplyIsLost(Duel& duel) {
     duel.bob.challengeTheOnlyOtherPlayer();
     duel.begin(duel.ann);
     for (int turn = 0; turn < 2; ++turn)
         ASSERT_TRUE(duel.playTurn());
     duel.abandon();
-    Person &loser = duel.loser(), &winner = &loser == &duel.ann ? duel.bob : duel.ann;
+    Person& loser = duel.loser();
     ASSERT_TRUE(loser.hasResult());
-
     loser.network.spoilNextWrite("challenges/create", Fault::DropReply);
     loser.wait(3);
     loser.tapBottomBar(1);
     loser.waitUntil([&loser] { return !loser.view().busy; }, "the lost reply");
     ASSERT_TRUE(loser.hasResult()) << "the revenge is offered again";
+}
+
+} // namespace
+
+TEST(MatchWriters, ARevengeSentAgainAfterALostReplyIsOneChallengeAndBeginsOneMatch) {
+    Duel duel(TABLET, PHONE);
+    ASSERT_NO_FATAL_FAILURE(loseAndAskForRevengeWhoseReplyIsLost(duel));
+    Person &loser = duel.loser(), &winner = &loser == &duel.ann ? duel.bob : duel.ann;
     loser.wait(1);
     loser.tapBottomBar(1);
     loser.waitForScreen("OnlineScene");
@@ -104,17 +110,8 @@ TEST(MatchWriters, ARevengeSentAgainAfterALostReplyIsOneChallengeAndBeginsOneMat
 
 TEST(MatchWriters, ARevengeSentAgainAfterItWasAcceptedIsTheMatchItBegan) {
     Duel duel(TABLET, PHONE);
-    duel.bob.challengeTheOnlyOtherPlayer();
-    duel.begin(duel.ann);
-    for (int turn = 0; turn < 2; ++turn)
-        ASSERT_TRUE(duel.playTurn());
-    duel.abandon();
+    ASSERT_NO_FATAL_FAILURE(loseAndAskForRevengeWhoseReplyIsLost(duel));
     Person &loser = duel.loser(), &winner = &loser == &duel.ann ? duel.bob : duel.ann;
-    loser.network.spoilNextWrite("challenges/create", Fault::DropReply);
-    loser.wait(3);
-    loser.tapBottomBar(1);
-    loser.waitUntil([&loser] { return !loser.view().busy; }, "the lost reply");
-    ASSERT_TRUE(loser.hasResult()) << "the revenge is offered again";
 
     awaitResult(winner);
     backToLobby(winner);
@@ -243,39 +240,60 @@ TEST(MatchWriters, ADeviceThatWritesOnAMatchThatEndedAndIsGoneGoesToTheLobbyAndC
     }
 }
 
-TEST(MatchWriters, ALastTurnWhoseReplyIsLostCountsThoughTheOpponentHasDeletedTheMatchBeforeTheDeviceLooks) {
+namespace {
+
+/// Ann, on the last square of a match that Bob began: closing it wins.
+struct LastSquare {
     ServiceProcess service;
-    Person ann(service, "ann", TABLET), bob(service, "bob", PHONE);
-    beginMatch(bob, ann, lastSquareLeft());
-    openAtOwnTurn(ann);
-    const std::string match = bob.account.search("/data/matches").each("/_id").at(0);
+    Person ann{service, "ann", TABLET};
+    Person bob{service, "bob", PHONE};
+    std::string match;
+
+    LastSquare() {
+        beginMatch(bob, ann, lastSquareLeft());
+        openAtOwnTurn(ann);
+        match = bob.account.search("/data/matches").each("/_id").at(0);
+    }
+
+    /// Ann's wins and losses, as the service holds them.
+    std::pair<int, int> annsRecord() {
+        const UserProfileDocument profile = Duel::profileOf(ann);
+        return {profile.win, profile.lose};
+    }
+
+    /// Ann shows her win, and once her network is well again and she is back in the lobby, it counts.
+    void expectWinCounted() {
+        awaitResult(ann);
+        EXPECT_TRUE(ann.sees("WinnerLogo.png"));
+        ann.network.setPolicy({});
+        backToLobby(ann);
+        EXPECT_EQ(annsRecord(), std::pair(1, 0));
+    }
+};
+
+} // namespace
+
+TEST(MatchWriters, ALastTurnWhoseReplyIsLostCountsThoughTheOpponentHasDeletedTheMatchBeforeTheDeviceLooks) {
+    LastSquare game;
     std::atomic<bool> replyLost = false;
-    ann.network.setPolicy([&](std::string_view request) {
+    game.ann.network.setPolicy([&](std::string_view request) {
         if (request.find("matches/update") != request.npos && !replyLost.exchange(true))
             return Fault::DropReply;
         // By the time the device looks, its opponent has seen the end and deleted the match.
         if (replyLost && request.find("matches/search") != request.npos)
-            bob.account.remove("/data/matches/delete/" + match);
+            game.bob.account.remove("/data/matches/delete/" + game.match);
         return Fault::None;
     });
 
-    ann.playTurn();
-    awaitResult(ann);
-    EXPECT_TRUE(ann.sees("WinnerLogo.png"));
-    ann.network.setPolicy({});
-    backToLobby(ann);
-    const UserProfileDocument profile = Duel::profileOf(ann);
-    EXPECT_EQ(std::pair(profile.win, profile.lose), std::pair(1, 0));
+    game.ann.playTurn();
+    game.expectWinCounted();
 }
 
 TEST(MatchWriters, ALastTurnSentAgainWithoutAnAnswerKeepsItsResultAndIsOfferedAgain) {
     for (const Fault fault : {Fault::DropRequest, Fault::Answer500}) {
         SCOPED_TRACE(fault == Fault::DropRequest ? "the link is down" : "the service fails");
-        ServiceProcess service;
-        Person ann(service, "ann", TABLET), bob(service, "bob", PHONE);
-        beginMatch(bob, ann, lastSquareLeft());
-        openAtOwnTurn(ann);
-        const std::string match = bob.account.search("/data/matches").each("/_id").at(0);
+        LastSquare game;
+        Person& ann = game.ann;
         std::atomic<bool> replyLost = false, linkFails = true;
         ann.network.setPolicy([&](std::string_view request) {
             const bool isTurn = request.find("matches/update") != request.npos;
@@ -283,7 +301,7 @@ TEST(MatchWriters, ALastTurnSentAgainWithoutAnAnswerKeepsItsResultAndIsOfferedAg
                 return Fault::DropReply;
             // The opponent has seen the end and deleted the match before the device looks.
             if (replyLost && request.find("matches/search") != request.npos)
-                bob.account.remove("/data/matches/delete/" + match);
+                game.bob.account.remove("/data/matches/delete/" + game.match);
             return isTurn && linkFails ? fault : Fault::None;
         });
 
@@ -292,12 +310,7 @@ TEST(MatchWriters, ALastTurnSentAgainWithoutAnAnswerKeepsItsResultAndIsOfferedAg
         ASSERT_TRUE(ann.sees("Retry")) << "the result kept, to be sent again";
         linkFails = false;
         ann.tap("Retry");
-        awaitResult(ann);
-        EXPECT_TRUE(ann.sees("WinnerLogo.png"));
-        ann.network.setPolicy({});
-        backToLobby(ann);
-        const UserProfileDocument profile = Duel::profileOf(ann);
-        EXPECT_EQ(std::pair(profile.win, profile.lose), std::pair(1, 0));
+        game.expectWinCounted();
     }
 }
 
@@ -305,16 +318,13 @@ TEST(MatchWriters, AKeptResultWhoseMatchIsGoneCountsOnlyIfTheServiceHoldsItsTurn
     for (const bool stored : {false, true}) {
         for (const bool atLogin : {false, true}) {
             SCOPED_TRACE(std::string(stored ? "stored" : "never stored") + (atLogin ? ", at login" : ", in the match"));
-            ServiceProcess service;
-            Person ann(service, "ann", TABLET), bob(service, "bob", PHONE);
-            beginMatch(bob, ann, lastSquareLeft());
-            openAtOwnTurn(ann);
-            const std::string match = bob.account.search("/data/matches").each("/_id").at(0);
+            LastSquare game;
+            Person& ann = game.ann;
             std::atomic<bool> sent = false;
             ann.network.setPolicy([&, stored](std::string_view request) {
                 // Gone before the device looks: deleted by an opponent who saw the end, or for reasons of its own.
                 if (sent && request.find("matches/search") != request.npos)
-                    bob.account.remove("/data/matches/delete/" + match);
+                    game.bob.account.remove("/data/matches/delete/" + game.match);
                 if (request.find("matches/update") == request.npos)
                     return Fault::None;
                 sent = true;
@@ -334,8 +344,7 @@ TEST(MatchWriters, AKeptResultWhoseMatchIsGoneCountsOnlyIfTheServiceHoldsItsTurn
                     backToLobby(ann);
             }
             ann.wait(2);
-            const UserProfileDocument profile = Duel::profileOf(ann);
-            EXPECT_EQ(std::pair(profile.win, profile.lose), std::pair(int{stored}, 0));
+            EXPECT_EQ(game.annsRecord(), std::pair(int{stored}, 0));
         }
     }
 }
