@@ -29,6 +29,9 @@ public:
     /// Before the policy: the next request that is a POST, a PUT or a DELETE to a path holding `fragment` meets
     /// `fault`, once. An empty fragment takes it back.
     void spoilNextWrite(std::string fragment, Fault fault);
+    /// After the next write and before the policy: until called again with an empty fragment, requests whose first
+    /// line holds `fragment` never reach the service.
+    void cutOff(std::string fragment);
 
 private:
     std::string answer(const std::string& request);
@@ -42,6 +45,7 @@ private:
     Policy policy;
     std::string nextWrite;
     Fault nextWriteFault = Fault::None;
+    std::string cut;
     std::string delayed;
     std::thread thread;
 };
