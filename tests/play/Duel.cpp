@@ -111,12 +111,14 @@ void Duel::send(Person& sender, Mishap mishap) {
 }
 
 /// The sender has given up on its own and asks to send again; the waiter meanwhile sees the turn, and deletes the match
-/// if the turn ended it. Once the link is back, the turn sent again is the one stored.
+/// if the turn ended it. Sent again, the turn meets no reply twice more, while the sender's looks may find the match
+/// gone, and then it is the one stored.
 void Duel::sendWithoutReplies(Person& sender) {
     sender.waitFor("Retry");
     receivedEarly = receive(waiter());
-    sender.network.cutOff("");
+    sender.network.cutOff("matches/update", 2);
     sender.awaitSent();
+    sender.network.cutOff("");
     agreed = sender.position;
     ++turnsPlayed;
 }
