@@ -11,12 +11,12 @@ public:
     using Done = BackendCallback::Done;
     using Document = BackendCallback::Document;
     using Count = BackendCallback::Count;
+    using Refused = BackendCallback::Refused;
 
     /// Reports the stored document, with its "_id".
     static void create(std::string_view collection, const Json& entity, Document callback);
     static void get(std::string_view collection, std::string_view id, Document callback);
-    using Refused = BackendCallback::Refused;
-
+    /// A refusal goes to `refused` when there is one, else to the callback as a failure.
     static void update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback,
                        Refused refused = {});
     static void remove(std::string_view collection, std::string_view id, Done callback);
