@@ -23,15 +23,18 @@ JsonObject Documents::create(const JsonObject& sent) {
             requireStorable(asNew);
             if (const auto id = newestBetween(collection.name, {first, second}))
                 return existing(*id);
+            if (auto match = matchBegunBy(sent))
+                return std::move(*match);
         }
         requireOpenRoom(sent);
     }
     // A create that comes again because its reply was lost finds its match still standing; one whose match has
-    // gone since is a new match.
-    if (auto answer = answerToResend(sent); answer && find(answer->text("_id")))
+    // gone since is a new match, and so is one that a challenge waits for: a resend is one only of its own challenge.
+    const bool beginsMatch = collection.name == "matches";
+    if (auto answer = collection.repeat == Repeat::IsResend ? answerToResend(sent) : std::nullopt;
+        answer && find(answer->text("_id")) && !(beginsMatch && waitingChallenge(sent)))
         return std::move(*answer);
-    if (collection.name == "matches")
-        consumeChallenge(sent);
+    const std::optional<std::string> challenge = beginsMatch ? std::optional(consumeChallenge(sent)) : std::nullopt;
     if (collection.repeat == Repeat::OnePerOwner) {
         if (const auto id = database.first("SELECT id FROM documents WHERE collection = ? AND owner1 = ?",
                                            {std::string(collection.name), account}))
@@ -40,6 +43,8 @@ JsonObject Documents::create(const JsonObject& sent) {
     room.requireForDocument(collection, account, address, ownersOf(sent));
     JsonObject document = sent;
     document.set("_id", crypto::newId());
+    if (challenge)
+        keepReceipt(beginningOf(*challenge), document.text("_id"));
     return store({database, account, sent, nullptr, std::move(document), {}});
 }
 
@@ -118,24 +123,44 @@ JsonObject Documents::store(Write write) {
                  "VALUES (?, ?, ?, ?, ?, unixepoch(), ?, ?) "
                  "ON CONFLICT (id) DO UPDATE SET body = excluded.body, touched = excluded.touched",
                  {id, std::string(collection.name), body, first, second, account, address});
-    if (collection.repeat == Repeat::IsResend)
-        keepReceipt(write.sent, id);
+    if (collection.repeat == Repeat::IsResend || (collection.repeat == Repeat::OnePerPair && !write.stored))
+        keepReceipt(digestOf(write.sent), id);
     if (write.push)
         pushes::queue(database, {first == account ? second : first, account, id}, *write.push);
     return std::move(write.document);
 }
 
-/// A match is begun by accepting a challenge, so only the challenged player creates it, and one challenge begins one
-/// match. Of several challenges from the other player, kept from before a pair could have only one, the newest goes,
-/// which the lobby shows first.
-void Documents::consumeChallenge(const JsonObject& sent) {
+/// Of several challenges from the other player, kept from before a pair could have only one, the newest, which the
+/// lobby shows first.
+std::optional<std::string> Documents::waitingChallenge(const JsonObject& sent) {
     const auto [first, second] = ownersOf(sent);
-    const auto challenge =
-        database.first("SELECT id FROM documents WHERE collection = 'challenges' AND owner1 = ? AND "
-                       "owner2 = ? AND json_extract(body, '$.user1') = ? ORDER BY rowid DESC LIMIT 1",
-                       {first, second, account});
+    return database.first("SELECT id FROM documents WHERE collection = 'challenges' AND owner1 = ? AND "
+                          "owner2 = ? AND json_extract(body, '$.user1') = ? ORDER BY rowid DESC LIMIT 1",
+                          {first, second, account});
+}
+
+/// A match is begun by accepting a challenge, so only the challenged player creates it, and one challenge begins one
+/// match.
+std::string Documents::consumeChallenge(const JsonObject& sent) {
+    const auto challenge = waitingChallenge(sent);
     require(challenge.has_value(), Status::Conflict, "no challenge from the other player waits for this one");
     database.run("DELETE FROM documents WHERE id = ?", {*challenge});
+    return *challenge;
+}
+
+/// The challenger's device may send its challenge again after the other player accepted it, its reply lost: the
+/// answer is the match that the challenge began. Once the challenger has played on that match, the device has seen
+/// it, and a challenge like the first is a new one.
+std::optional<JsonObject> Documents::matchBegunBy(const JsonObject& sent) {
+    const auto challenge = receiptOf(digestOf(sent));
+    const auto match = challenge ? receiptOf(beginningOf(*challenge)) : std::nullopt;
+    const auto body =
+        match ? database.first("SELECT body FROM documents WHERE id = ? AND collection = 'matches'", {*match})
+              : std::nullopt;
+    if (!body)
+        return std::nullopt;
+    JsonObject document = JsonObject::parse(*body);
+    return document.integer("revision") == 1 ? std::optional(std::move(document)) : std::nullopt;
 }
 
 std::optional<std::string> Documents::newestBetween(std::string_view collectionName, const Owners& owners) {
@@ -171,7 +196,7 @@ void Documents::requireOwnership(const JsonObject& document) const {
 /// without undoing either. "nummoves" can't order turns, since each device counts on its own, so every stored turn
 /// leaves a receipt by which its copies are known.
 std::optional<JsonObject> Documents::answerToResend(const JsonObject& sent) {
-    const auto id = database.first("SELECT document FROM receipts WHERE digest = ?", {digestOf(sent)});
+    const auto id = receiptOf(digestOf(sent));
     if (!id)
         return std::nullopt;
     JsonObject answer = sent;
@@ -180,15 +205,23 @@ std::optional<JsonObject> Documents::answerToResend(const JsonObject& sent) {
 }
 
 /// A device sends its turn again at once, a few times at the most, so only a match's latest turns can come again.
-void Documents::keepReceipt(const JsonObject& sent, const std::string& id) {
-    database.run("INSERT OR REPLACE INTO receipts VALUES (?, ?, unixepoch())", {digestOf(sent), id});
-    database.run("DELETE FROM receipts WHERE document = ? AND rowid NOT IN "
-                 "(SELECT rowid FROM receipts WHERE document = ? ORDER BY rowid DESC LIMIT ?)",
-                 {id, id, receiptsPerDocument});
-}
-
 std::string Documents::digestOf(const JsonObject& sent) const {
     return crypto::sha256(account + std::string(collection.name) + sent.json());
+}
+
+std::string Documents::beginningOf(const std::string& challenge) {
+    return crypto::sha256("begun by " + challenge);
+}
+
+void Documents::keepReceipt(const std::string& digest, const std::string& document) {
+    database.run("INSERT OR REPLACE INTO receipts VALUES (?, ?, unixepoch())", {digest, document});
+    database.run("DELETE FROM receipts WHERE document = ? AND rowid NOT IN "
+                 "(SELECT rowid FROM receipts WHERE document = ? ORDER BY rowid DESC LIMIT ?)",
+                 {document, document, receiptsPerDocument});
+}
+
+std::optional<std::string> Documents::receiptOf(const std::string& digest) {
+    return database.first("SELECT document FROM receipts WHERE digest = ?", {digest});
 }
 
 } // namespace service

@@ -38,12 +38,19 @@ private:
     /// Keeps what one account sends within what another's lists can hold.
     void requireOpenRoom(const JsonObject& sent);
 
-    void consumeChallenge(const JsonObject& sent);
+    std::optional<std::string> waitingChallenge(const JsonObject& sent);
+    /// Gives the challenge that the match begins.
+    std::string consumeChallenge(const JsonObject& sent);
+    std::optional<JsonObject> matchBegunBy(const JsonObject& sent);
     /// The latest document of the collection between the two.
     std::optional<std::string> newestBetween(std::string_view collectionName, const Owners& owners);
     std::optional<JsonObject> answerToResend(const JsonObject& sent);
-    void keepReceipt(const JsonObject& sent, const std::string& id);
     std::string digestOf(const JsonObject& sent) const;
+    /// Under which the match that a challenge began is kept.
+    static std::string beginningOf(const std::string& challenge);
+    /// Of a document's receipts, its newest few are kept: all that a resend needs.
+    void keepReceipt(const std::string& digest, const std::string& document);
+    std::optional<std::string> receiptOf(const std::string& digest);
 
     Database& database;
     Room& room;

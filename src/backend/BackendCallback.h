@@ -17,6 +17,9 @@ using Document = std::function<void(bool ok, const Json& reply)>;
 using Profile = std::function<void(bool ok, const TUserProfile* profile)>;
 /// The count is -1 on failure.
 using Count = std::function<void(bool ok, long count)>;
+/// Called in place of a write's callback when the service refuses the write because the document is gone (404) or
+/// has moved on (409): an answer, unlike a failure that leaves open whether the write was stored.
+using Refused = std::function<void()>;
 
 } // namespace BackendCallback
 

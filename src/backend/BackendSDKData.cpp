@@ -37,7 +37,8 @@ void BackendSDKData::get(std::string_view collection, std::string_view id, Docum
     requestTo(collection, "get/" + percentEncoded(id)).get(logged(replies::object(handler.document)));
 }
 
-void BackendSDKData::update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback) {
+void BackendSDKData::update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback,
+                            Refused refused) {
     const Callbacks handler{.document = std::move(callback)};
     if (collection.empty() || entity.isNull()) {
         engine::log("Not enought information for updating an entity");
@@ -45,7 +46,7 @@ void BackendSDKData::update(std::string_view collection, const Json& entity, boo
     }
     BackendRequest request = requestTo(collection, "update");
     request.body = entity.dump();
-    const auto onReply = logged(replies::object(handler.document));
+    const auto onReply = logged(replies::object(handler.document, std::move(refused)));
     sendAsPost ? request.post(onReply) : request.put(onReply);
 }
 

@@ -11,11 +11,14 @@ public:
     using Done = BackendCallback::Done;
     using Document = BackendCallback::Document;
     using Count = BackendCallback::Count;
+    using Refused = BackendCallback::Refused;
 
     /// Reports the stored document, with its "_id".
     static void create(std::string_view collection, const Json& entity, Document callback);
     static void get(std::string_view collection, std::string_view id, Document callback);
-    static void update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback);
+    /// A refusal goes to `refused` when there is one, else to the callback as a failure.
+    static void update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback,
+                       Refused refused = {});
     static void remove(std::string_view collection, std::string_view id, Done callback);
 
     /// Reports an array of documents. A limit or skip of 0 and an empty sort are left out.

@@ -11,7 +11,7 @@ namespace replies {
 
 namespace {
 
-constexpr int httpOk = 200;
+constexpr int httpOk = 200, httpNotFound = 404, httpConflict = 409;
 
 Handler document(bool (*hasShape)(const Json&), BackendCallback::Document callback) {
     return [hasShape, callback = std::move(callback)](const engine::HttpReply& reply) {
@@ -42,14 +42,21 @@ Handler status(BackendCallback::Done callback) {
 }
 
 Handler removal(BackendCallback::Done callback) {
-    constexpr int httpNotFound = 404;
     return [callback = std::move(callback)](const engine::HttpReply& reply) {
         report(callback, reply.status == httpOk || reply.status == httpNotFound);
     };
 }
 
-Handler object(BackendCallback::Document callback) {
-    return document([](const Json& body) { return body.isObject(); }, std::move(callback));
+Handler object(BackendCallback::Document callback, BackendCallback::Refused refused) {
+    Handler handler = document([](const Json& body) { return body.isObject(); }, std::move(callback));
+    if (!refused)
+        return handler;
+    return [handler = std::move(handler), refused = std::move(refused)](const engine::HttpReply& reply) {
+        if (reply.status == httpNotFound || reply.status == httpConflict)
+            refused();
+        else
+            handler(reply);
+    };
 }
 
 Handler array(BackendCallback::Document callback) {

@@ -17,7 +17,8 @@ Handler logged(Handler handler);
 Handler status(BackendCallback::Done callback);
 /// A document that is gone already has been removed as well: 404 is a success too.
 Handler removal(BackendCallback::Done callback);
-Handler object(BackendCallback::Document callback);
+/// A refusal goes to `refused` when there is one, else to the callback as a failure.
+Handler object(BackendCallback::Document callback, BackendCallback::Refused refused = {});
 Handler array(BackendCallback::Document callback);
 Handler objectOrArray(BackendCallback::Document callback);
 Handler profile(BackendCallback::Profile callback);

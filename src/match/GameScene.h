@@ -371,6 +371,7 @@ private:
     void upload(int attempt);
     void onEndSendOnlineData(bool success, const Json& reply, int attempt);
     void findOutWhatBecameOfTurn(int attempt);
+    void onTurnRefused();
     /// After a refused turn: the match as the service holds it, its result or where it goes on.
     void showMatchAsStored(const MatchDocument& stored);
     void offerToSendAgain();
@@ -385,8 +386,7 @@ private:
     void setBusy(bool busy);
     void rejectMatch();
 
-    Json outgoingTurn;          ///< Built once, and sent as often as it takes.
-    bool matchSeenGone = false; ///< since the turn was sent
+    Json outgoingTurn; ///< Built once, and sent as often as it takes.
     std::weak_ptr<WaitingDataLayer> waitingLayer;
     engine::ActionHandle nextPoll;
     bool waitingOpponent = false;
@@ -397,6 +397,7 @@ private:
 
     void endOnlineMatch(PLAYER_TYPE winner);
     void sendLastTurn(const char* action);
+    void keepResultOfLastTurn();
     void abandon();
     bool mayAbandon() const;
     void removeMatch(int attempt);

@@ -139,7 +139,7 @@ void AccountProfile::mergeStored(const Json& document, Merge merge) {
     std::vector<ProfileChange> undone;
     for (ProfileChange change : ProfileChanges::pending(stored.userid)) {
         if (change.provisional && merge.provisional == Provisional::LookUp && !change.isHeldBy(stored))
-            return findOutWhetherStored(change, document, std::move(merge));
+            return sendLastTurnAgain(change, document, std::move(merge));
         if (!change.isHeldBy(merged)) {
             if (change.bringsOnlyOwnedUnlocks(merged)) {
                 ProfileChanges::forget(stored.userid, change.key); // and its coins stay
@@ -202,29 +202,16 @@ void AccountProfile::tellPaid(const Merge& merge) {
         merge.onPaid(*merge.loadout);
 }
 
-void AccountProfile::findOutWhetherStored(const ProfileChange& change, const Json& profile, Merge merge) {
-    // A match's last turn was stored if the match shows it, or if the opponent has seen it and deleted the match. A
-    // match that the account's other device ended may show another result.
-    const auto onReply = [change, profile, merge, account = Online::idOnlineBackend](bool success,
-                                                                                     const Json& found) mutable {
-        if (account != Online::idOnlineBackend)
-            return hideLoadingAlert();
-        if (success) {
-            const MatchDocument match = MatchDocument::fromJson(found[std::size_t{0}]);
-            const std::string& declared = change.outcome == ProfileChange::Outcome::Won ? match.idwon : match.idlose;
-            if (found.size() == 0 || (match.user2 == account && declared == account)) {
-                ProfileChange owed = change;
-                owed.provisional = false;
-                ProfileChanges::keep(account, owed);
-            } else {
-                ProfileChanges::forget(account, change.key); // to be played again
-            }
-        } else {
-            merge.provisional = Provisional::LeaveOpen;
-        }
-        mergeStored(profile, std::move(merge));
-    };
-    BackendSDKData::search(Collection::MATCHES, QueryMatchById(change.key), onReply);
+void AccountProfile::sendLastTurnAgain(const ProfileChange& change, const Json& profile, Merge merge) {
+    sendTurn(change.turn,
+             [change, profile, merge, account = Online::idOnlineBackend](TurnAnswer answer, const Json&) mutable {
+                 if (account != Online::idOnlineBackend)
+                     return hideLoadingAlert();
+                 settleLastTurn(change.key, answer);
+                 if (answer == TurnAnswer::Unanswered)
+                     merge.provisional = Provisional::LeaveOpen;
+                 mergeStored(profile, std::move(merge));
+             });
 }
 
 void AccountProfile::undoPurchases(const std::vector<ProfileChange>& undone, const UserProfileDocument& account) {
@@ -266,12 +253,20 @@ bool AccountProfile::record(const ProfileChange& change) {
     return true;
 }
 
-void AccountProfile::keepProvisional(ProfileChange change) {
+void AccountProfile::keepProvisional(ProfileChange change, const Json& lastTurn) {
     change.provisional = true;
+    change.turn = lastTurn;
     ProfileChanges::keep(Online::idOnlineBackend, change);
 }
 
-void AccountProfile::forgetProvisional(const std::string& key) {
-    if (const auto kept = ProfileChanges::pendingOne(Online::idOnlineBackend, key); kept && kept->provisional)
-        ProfileChanges::forget(Online::idOnlineBackend, key);
+void AccountProfile::settleLastTurn(const std::string& key, TurnAnswer answer) {
+    const std::string& account = Online::idOnlineBackend;
+    std::optional<ProfileChange> kept = ProfileChanges::pendingOne(account, key);
+    if (!kept || !kept->provisional || answer == TurnAnswer::Unanswered)
+        return;
+    if (answer == TurnAnswer::Refused)
+        return ProfileChanges::forget(account, key);
+    kept->provisional = false;
+    kept->turn = Json();
+    ProfileChanges::keep(account, *kept);
 }

@@ -45,11 +45,13 @@ public:
     /// is not. When no save gets through, it hears the loadout as the device keeps it, which a later save pays as far
     /// as the stock then covers it. A loadout that the profile holds already takes nothing more.
     static void payLoadout(const ProfileChange& loadout, Paid onPaid);
-    /// Keeps a result on the device that the request on its way settles: record counts it once that request has been
-    /// stored, or else a later read, once it has found out whether the request was stored.
-    static void keepProvisional(ProfileChange change);
-    /// Drops the provisional result kept under the key: its request was refused.
-    static void forgetProvisional(const std::string& key);
+    /// Keeps the result of a match's last turn on the device before the turn is sent: record counts it once the turn
+    /// has been stored, or else settleLastTurn, with the service's answer to the turn sent again.
+    static void keepProvisional(ProfileChange change, const Json& lastTurn);
+    /// What becomes of the result kept for a match's last turn, from what the service answered to that turn: it
+    /// counts once the service holds the turn, goes when the service refuses it, for then the match ended otherwise
+    /// or went on without it, and stays to be sent again while no answer has told. The match and the read both ask.
+    static void settleLastTurn(const std::string& key, TurnAnswer answer);
     /// Keeps on the device what the player's values differ from the adopted profile by, until a save gets through.
     static void keepChanges();
 
@@ -64,8 +66,8 @@ private:
     };
     /// What a merge does with a provisional result that the stored profile doesn't name.
     enum class Provisional {
-        LookUp,    ///< Finds out from its match whether its request was stored.
-        LeaveOpen, ///< Keeps it as it is: its match could not be looked up.
+        LookUp,    ///< Sends its match's last turn again, and settles it by the answer.
+        LeaveOpen, ///< Keeps it as it is: no answer has told.
     };
     struct Merge {
         Intent intent;
@@ -81,7 +83,7 @@ private:
     static bool knowsProfile();
     static UserProfileDocument currentProfile();
     static void mergeStored(const Json& document, Merge merge);
-    static void findOutWhetherStored(const ProfileChange& change, const Json& profile, Merge merge);
+    static void sendLastTurnAgain(const ProfileChange& change, const Json& profile, Merge merge);
     /// Saves on the profile read afresh.
     static void saveOnFresh(Merge merge);
     static void send(Merge merge);

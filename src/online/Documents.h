@@ -137,6 +137,16 @@ MatchOpening adoptMatch(const MatchDocument& match);
 /// Makes the challenge that the player has just accepted the current match of DataOnlineCache, before its first turn.
 void prepareAcceptedMatch();
 
+/// What the service answered to a turn sent on a match that it has stored before.
+enum class TurnAnswer {
+    Stored,     ///< now, or before with its reply lost
+    Refused,    ///< the match is gone, or has ended or gone on without this turn
+    Unanswered, ///< nothing that tells whether it was stored
+};
+
+/// Sends a turn of a match that the service has stored before.
+void sendTurn(const Json& turn, std::function<void(TurnAnswer answer, const Json& stored)> onAnswer);
+
 /// Challenges a player, with the loading indicator up until the reply. The callback runs once the indicator is down
 /// again. Nobody can challenge themselves: that sends nothing, never calls back and answers false.
 bool sendChallenge(const std::string& accountId, const std::string& name, BackendCallback::Done callback);

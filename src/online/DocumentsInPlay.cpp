@@ -79,6 +79,15 @@ void prepareAcceptedMatch() {
     Online::iOnlineMoves = Online::matchRevision = 0;
 }
 
+void sendTurn(const Json& turn, std::function<void(TurnAnswer answer, const Json& stored)> onAnswer) {
+    BackendSDKData::update(
+        Collection::MATCHES, turn, /*sendAsPost=*/false,
+        [onAnswer](bool success, const Json& stored) {
+            onAnswer(success ? TurnAnswer::Stored : TurnAnswer::Unanswered, stored);
+        },
+        [onAnswer] { onAnswer(TurnAnswer::Refused, Json()); });
+}
+
 bool sendChallenge(const std::string& accountId, const std::string& name, BackendCallback::Done callback) {
     if (accountId == Online::idOnlineBackend)
         return false;

@@ -55,15 +55,6 @@ const Json* storedTurn(const Json& matches, const Json& sent) {
     return nullptr;
 }
 
-/// Whether a turn has been played on the match, or the match has ended, since this device read it: then the turn
-/// sent was refused, and sending it again can't help.
-bool hasMovedOn(const Json& matches) {
-    if (matches.size() == 0)
-        return false; // gone, perhaps after the turn sent ended it: sending it again tells
-    const MatchDocument stored = MatchDocument::fromJson(matches[std::size_t{0}]);
-    return stored.revision != Online::matchRevision || stored.isFinished();
-}
-
 } // namespace
 
 // Sending the own turn
@@ -75,18 +66,22 @@ void GameScene::sendOnlineData() {
     if (Online::bNewOnlineMatch)
         Online::idPlayer2 = Online::user2Online;
     outgoingTurn = outgoingDocument().toJson();
-    matchSeenGone = false;
+    if (Online::bOnlineEndMatch)
+        keepResultOfLastTurn();
     upload(1);
 }
 
 void GameScene::upload(int attempt) {
     setBusy(true);
-    auto onReply =
-        guard([this, attempt](bool success, const Json& reply) { onEndSendOnlineData(success, reply, attempt); });
     if (Online::bNewOnlineMatch)
-        BackendSDKData::create(Collection::MATCHES, outgoingTurn, onReply);
-    else
-        BackendSDKData::update(Collection::MATCHES, outgoingTurn, false, onReply);
+        return BackendSDKData::create(
+            Collection::MATCHES, outgoingTurn,
+            guard([this, attempt](bool success, const Json& reply) { onEndSendOnlineData(success, reply, attempt); }));
+    sendTurn(outgoingTurn, guard([this, attempt](TurnAnswer answer, const Json& reply) {
+                 if (answer == TurnAnswer::Refused)
+                     return onTurnRefused();
+                 onEndSendOnlineData(answer == TurnAnswer::Stored, reply, attempt);
+             }));
 }
 
 void GameScene::onEndSendOnlineData(bool success, const Json& reply, int attempt) {
@@ -102,23 +97,14 @@ void GameScene::onEndSendOnlineData(bool success, const Json& reply, int attempt
 }
 
 void GameScene::findOutWhatBecameOfTurn(int attempt) {
-    // The turn may have been stored and its reply lost: then that match is the one to go on with. Or it was played on
-    // an older copy of the match, another device's or one from before the opponent's answer, and was refused.
+    // The turn may have been stored and its reply lost: then that match is the one to go on with. Else it is sent
+    // again, and the service, which knows a turn that it has stored, answers it.
     const bool created = Online::bNewOnlineMatch;
-    const auto onFound = [this, attempt, created](bool found, const Json& matches) {
+    const auto onFound = [this, attempt](bool found, const Json& matches) {
         if (const Json* stored = found ? storedTurn(matches, outgoingTurn) : nullptr)
             return onEndSendOnlineData(true, *stored, attempt);
-        // A match that is gone has ended and its end been seen, or has expired. When its end was this turn, whose
-        // reply was lost, the service still knows the turn sent again; when it refuses that too, the match ended
-        // otherwise, and the result that this device kept for it is not the one that counts.
-        if (found && !created && matches.size() == 0 && std::exchange(matchSeenGone, true)) {
-            AccountProfile::forgetProvisional(Online::matchKey());
-            setBusy(false);
-            return leaveForLobby();
-        }
-        if (found && !created && hasMovedOn(matches))
-            return showMatchAsStored(MatchDocument::fromJson(matches[std::size_t{0}]));
         setBusy(false);
+        // Without an answer, the result kept for a last turn stays, to be sent again.
         attempt < MAX_ATTEMPTS ? upload(attempt + 1) : offerToSendAgain();
     };
     const std::string query =
@@ -126,11 +112,20 @@ void GameScene::findOutWhatBecameOfTurn(int attempt) {
     BackendSDKData::search(Collection::MATCHES, query, guard(onFound));
 }
 
-void GameScene::showMatchAsStored(const MatchDocument& stored) {
-    // What was played here counts for nothing.
-    AccountProfile::forgetProvisional(Online::matchKey());
+void GameScene::onTurnRefused() {
+    // Played on a match that ended otherwise, or went on without this turn, and is shown as it stands.
+    AccountProfile::settleLastTurn(Online::matchKey(), TurnAnswer::Refused);
     Online::bOnlineEndMatch = false;
-    setBusy(false);
+    const auto onFound = [this](bool found, const Json& matches) {
+        setBusy(false);
+        if (found && matches.size() > 0)
+            return showMatchAsStored(MatchDocument::fromJson(matches[std::size_t{0}]));
+        leaveForLobby();
+    };
+    BackendSDKData::search(Collection::MATCHES, QueryMatchById(Online::idActualGameOnlineBackend), guard(onFound));
+}
+
+void GameScene::showMatchAsStored(const MatchDocument& stored) {
     if (stored.user2 == Online::idOnlineBackend && stored.isFinished()) {
         // The account's other device ended it. The result counts once for the account, whichever device shows it.
         Online::idwon = stored.idwon;

@@ -45,11 +45,14 @@ void GameScene::sendLastTurn(const char* action) {
     state = State::Over;
     Online::bOnlineEndMatch = true;
     Online::matchAction = action;
-    // Kept before the upload that ends the match, so that a lost reply or a kill loses nothing. It counts once the
-    // upload has been stored.
-    if (const auto owed = resultOf(playerOf(ownSide()).getScore()))
-        AccountProfile::keepProvisional(*owed);
     sendOnlineData();
+}
+
+void GameScene::keepResultOfLastTurn() {
+    // Kept with the turn before the upload that ends the match, so that a lost reply or a kill loses nothing. It
+    // counts once the upload has been stored.
+    if (const auto owed = resultOf(playerOf(ownSide()).getScore()))
+        AccountProfile::keepProvisional(*owed, outgoingTurn);
 }
 
 bool GameScene::mayAbandon() const {

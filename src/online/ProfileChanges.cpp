@@ -203,20 +203,23 @@ bool ProfileChange::bringsOnlyOwnedUnlocks(const UserProfileDocument& profile) c
 }
 
 Json ProfileChange::toJson() const {
-    return Json::object()
-        .set("key", key)
-        .set("device", device)
-        .set("sequence", sequence)
-        .set("shared", sharedKey)
-        .set("outcome", static_cast<int>(outcome))
-        .set("win", win)
-        .set("lose", lose)
-        .set("score", score)
-        .set("coins", coins)
-        .set("pu", numbers(powerUps))
-        .set("bought", numbers(purchases))
-        .set("character", character)
-        .set("provisional", provisional);
+    Json json = Json::object()
+                    .set("key", key)
+                    .set("device", device)
+                    .set("sequence", sequence)
+                    .set("shared", sharedKey)
+                    .set("outcome", static_cast<int>(outcome))
+                    .set("win", win)
+                    .set("lose", lose)
+                    .set("score", score)
+                    .set("coins", coins)
+                    .set("pu", numbers(powerUps))
+                    .set("bought", numbers(purchases))
+                    .set("character", character)
+                    .set("provisional", provisional);
+    if (!turn.isNull())
+        json.set("turn", turn);
+    return json;
 }
 
 ProfileChange ProfileChange::fromJson(const Json& json) {
@@ -234,6 +237,7 @@ ProfileChange ProfileChange::fromJson(const Json& json) {
                          .coins = json.integer("coins"),
                          .character = json.integer("character", -1),
                          .provisional = json.flag("provisional")};
+    change.turn = json["turn"];
     readNumbers(json["pu"], change.powerUps);
     for (std::size_t i = 0; i < change.purchases.size(); ++i)
         change.purchases[i] = json["bought"][i].asFlag();

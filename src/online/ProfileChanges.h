@@ -32,6 +32,8 @@ struct ProfileChange {
     /// Owed once the request on its way has been stored, which a kill or a lost reply leaves open: a match's last
     /// turn, which may still be to play.
     bool provisional = false;
+    /// A provisional result's last turn as it was sent, by which the service is asked again.
+    Json turn;
 
     /// A match's result, with the coins that it earned. A match's id is its key.
     static ProfileChange result(std::string matchId, bool won, int coins);

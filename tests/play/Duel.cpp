@@ -41,7 +41,7 @@ bool Duel::playTurn(Mishap mishap, Person* standIn, const Race& race) {
     if (race.stale && !race.afterReceipt)
         writeStale(race);
 
-    const bool received = receive(receiver);
+    const bool received = receivedEarly ? *std::exchange(receivedEarly, std::nullopt) : receive(receiver);
     if (race.stale && race.afterReceipt)
         writeStale(race);
     if (std::exchange(lastTurnUnseen, false))
@@ -81,6 +81,10 @@ void Duel::send(Person& sender, Mishap mishap) {
         service.kill();
     if (killedAsItSends)
         sender.network.spoilNextWrite("/data/matches/", Fault::Kill);
+    if (mishap == Mishap::ResendUnanswered) {
+        sender.network.spoilNextWrite("/data/matches/", Fault::DropReply);
+        sender.network.cutOff("/data/matches/");
+    }
     try {
         if (sender.position.turn == sideOf(sender))
             sender.playTurn();
@@ -97,9 +101,24 @@ void Duel::send(Person& sender, Mishap mishap) {
         sender.waitFor("Retry");
         service.restart();
     }
+    if (mishap == Mishap::ResendUnanswered)
+        return sendWithoutReplies(sender);
     sender.awaitSent();
     if (!hasSent(sender))
         throw std::runtime_error("a turn is shown as sent, but the service does not hold it");
+    agreed = sender.position;
+    ++turnsPlayed;
+}
+
+/// The sender has given up on its own and asks to send again; the waiter meanwhile sees the turn, and deletes the match
+/// if the turn ended it. Sent again, the turn meets no reply twice more, while the sender's looks may find the match
+/// gone, and then it is the one stored.
+void Duel::sendWithoutReplies(Person& sender) {
+    sender.waitFor("Retry");
+    receivedEarly = receive(waiter());
+    sender.network.cutOff("matches/update", 2);
+    sender.awaitSent();
+    sender.network.cutOff("");
     agreed = sender.position;
     ++turnsPlayed;
 }

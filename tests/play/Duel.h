@@ -13,7 +13,11 @@ enum class Mishap {
     WaiterIsKilled,
     ServiceIsKilled,        ///< and is down when the turn is sent
     MoverIsKilledAsItSends, ///< after the service has stored the turn, and before its reply
+    /// The turn is stored and its reply lost, and the mover's every request on the match meets no reply until the
+    /// waiter has seen the turn, and deleted the match if the turn ended it. Not among those drawn at random.
+    ResendUnanswered,
 };
+/// Those drawn at random, which come first.
 inline constexpr int MISHAP_COUNT = 8;
 
 /// What a device of the mover's account does with its old copy of the match, once the account's other device has
@@ -83,6 +87,7 @@ private:
     void interruptWaiter(Mishap mishap);
     void send(Person& sender, Mishap mishap);
     void comeBackAfterKill(Person& sender);
+    void sendWithoutReplies(Person& sender);
     void takeOver(Person& other, bool moverStays);
     void handBack(Person& standIn);
     void putAway(Person& device);
@@ -96,7 +101,8 @@ private:
     Person* toMove = nullptr;
     Person* winner = nullptr;
     int turnsPlayed = 0;
-    bool lastTurnUnseen = false; ///< by its sender, killed as it sent it
+    bool lastTurnUnseen = false;       ///< by its sender, killed as it sent it
+    std::optional<bool> receivedEarly; ///< while the sender's requests met no reply
     MatchPosition agreed;
     std::map<const Person*, UserProfileDocument> profilesBefore;
     struct Purchases {

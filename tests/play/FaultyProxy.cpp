@@ -77,6 +77,12 @@ void FaultyProxy::spoilNextWrite(std::string fragment, Fault fault) {
     nextWriteFault = fault;
 }
 
+void FaultyProxy::cutOff(std::string fragment, int count) {
+    const std::scoped_lock lock(mutex);
+    cut = std::move(fragment);
+    cutsLeft = count;
+}
+
 std::string FaultyProxy::answer(const std::string& request) {
     const std::scoped_lock lock(mutex);
     const std::string line = request.substr(0, request.find('\r'));
@@ -85,6 +91,9 @@ std::string FaultyProxy::answer(const std::string& request) {
     if (isWrite && !nextWrite.empty() && line.find(nextWrite) != line.npos) {
         fault = nextWriteFault;
         nextWrite.clear();
+    } else if (!cut.empty() && cutsLeft != 0 && line.find(cut) != line.npos) {
+        fault = Fault::DropRequest;
+        --cutsLeft;
     } else if (policy) {
         fault = policy(line);
     }

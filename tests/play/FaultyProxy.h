@@ -29,6 +29,9 @@ public:
     /// Before the policy: the next request that is a POST, a PUT or a DELETE to a path holding `fragment` meets
     /// `fault`, once. An empty fragment takes it back.
     void spoilNextWrite(std::string fragment, Fault fault);
+    /// After the next write and before the policy: requests whose first line holds `fragment` never reach the
+    /// service, the next `count` of them or, for -1, all until called again with an empty fragment.
+    void cutOff(std::string fragment, int count = -1);
 
 private:
     std::string answer(const std::string& request);
@@ -42,6 +45,8 @@ private:
     Policy policy;
     std::string nextWrite;
     Fault nextWriteFault = Fault::None;
+    std::string cut;
+    int cutsLeft = 0;
     std::string delayed;
     std::thread thread;
 };

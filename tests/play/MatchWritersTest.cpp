@@ -7,6 +7,8 @@
 
 #include "core/Wallet.h"
 
+#include <gmock/gmock.h>
+
 #include <atomic>
 
 namespace {
@@ -65,23 +67,29 @@ void backToLobby(Person& person) {
     person.wait(2);
 }
 
-} // namespace
-
-TEST(MatchWriters, ARevengeSentAgainAfterALostReplyIsOneChallengeAndBeginsOneMatch) {
-    Duel duel(TABLET, PHONE);
+/// Bob challenges, Ann accepts, each plays a turn and the mover abandons; then the loser asks for revenge, which is
+/// stored with its reply lost.
+void loseAndAskForRevengeWhoseReplyIsLost(Duel& duel) {
     duel.bob.challengeTheOnlyOtherPlayer();
     duel.begin(duel.ann);
     for (int turn = 0; turn < 2; ++turn)
         ASSERT_TRUE(duel.playTurn());
     duel.abandon();
-    Person &loser = duel.loser(), &winner = &loser == &duel.ann ? duel.bob : duel.ann;
+    Person& loser = duel.loser();
     ASSERT_TRUE(loser.hasResult());
-
     loser.network.spoilNextWrite("challenges/create", Fault::DropReply);
     loser.wait(3);
     loser.tapBottomBar(1);
     loser.waitUntil([&loser] { return !loser.view().busy; }, "the lost reply");
     ASSERT_TRUE(loser.hasResult()) << "the revenge is offered again";
+}
+
+} // namespace
+
+TEST(MatchWriters, ARevengeSentAgainAfterALostReplyIsOneChallengeAndBeginsOneMatch) {
+    Duel duel(TABLET, PHONE);
+    ASSERT_NO_FATAL_FAILURE(loseAndAskForRevengeWhoseReplyIsLost(duel));
+    Person &loser = duel.loser(), &winner = &loser == &duel.ann ? duel.bob : duel.ann;
     loser.wait(1);
     loser.tapBottomBar(1);
     loser.waitForScreen("OnlineScene");
@@ -98,6 +106,25 @@ TEST(MatchWriters, ARevengeSentAgainAfterALostReplyIsOneChallengeAndBeginsOneMat
     winner.awaitSent();
     EXPECT_EQ(winner.account.search("/data/matches").each("/_id").size(), 1u);
     EXPECT_EQ(winner.account.search("/data/challenges").body, "[]");
+}
+
+TEST(MatchWriters, ARevengeSentAgainAfterItWasAcceptedIsTheMatchItBegan) {
+    Duel duel(TABLET, PHONE);
+    ASSERT_NO_FATAL_FAILURE(loseAndAskForRevengeWhoseReplyIsLost(duel));
+    Person &loser = duel.loser(), &winner = &loser == &duel.ann ? duel.bob : duel.ann;
+
+    awaitResult(winner);
+    backToLobby(winner);
+    winner.acceptChallenge();
+    winner.playTurn();
+    winner.awaitSent();
+    const std::string match = winner.account.search("/data/matches").each("/_id").at(0);
+
+    loser.tapBottomBar(1);
+    loser.waitForScreen("OnlineScene");
+    loser.wait(2);
+    EXPECT_THAT(winner.account.search("/data/matches").each("/_id"), testing::ElementsAre(match));
+    EXPECT_EQ(winner.account.search("/data/challenges").body, "[]") << "no second challenge to accept";
 }
 
 namespace {
@@ -213,27 +240,111 @@ TEST(MatchWriters, ADeviceThatWritesOnAMatchThatEndedAndIsGoneGoesToTheLobbyAndC
     }
 }
 
-TEST(MatchWriters, ALastTurnWhoseReplyIsLostCountsThoughTheOpponentHasDeletedTheMatchBeforeTheDeviceLooks) {
+namespace {
+
+/// Ann, on the last square of a match that Bob began: closing it wins.
+struct LastSquare {
     ServiceProcess service;
-    Person ann(service, "ann", TABLET), bob(service, "bob", PHONE);
-    beginMatch(bob, ann, lastSquareLeft());
-    openAtOwnTurn(ann);
-    const std::string match = bob.account.search("/data/matches").each("/_id").at(0);
+    Person ann{service, "ann", TABLET};
+    Person bob{service, "bob", PHONE};
+    std::string match;
+
+    LastSquare() {
+        beginMatch(bob, ann, lastSquareLeft());
+        openAtOwnTurn(ann);
+        match = bob.account.search("/data/matches").each("/_id").at(0);
+    }
+
+    /// Ann's wins and losses, as the service holds them.
+    std::pair<int, int> annsRecord() {
+        const UserProfileDocument profile = Duel::profileOf(ann);
+        return {profile.win, profile.lose};
+    }
+
+    /// Ann shows her win, and once her network is well again and she is back in the lobby, it counts.
+    void expectWinCounted() {
+        awaitResult(ann);
+        EXPECT_TRUE(ann.sees("WinnerLogo.png"));
+        ann.network.setPolicy({});
+        backToLobby(ann);
+        EXPECT_EQ(annsRecord(), std::pair(1, 0));
+    }
+};
+
+} // namespace
+
+TEST(MatchWriters, ALastTurnWhoseReplyIsLostCountsThoughTheOpponentHasDeletedTheMatchBeforeTheDeviceLooks) {
+    LastSquare game;
     std::atomic<bool> replyLost = false;
-    ann.network.setPolicy([&](std::string_view request) {
+    game.ann.network.setPolicy([&](std::string_view request) {
         if (request.find("matches/update") != request.npos && !replyLost.exchange(true))
             return Fault::DropReply;
         // By the time the device looks, its opponent has seen the end and deleted the match.
         if (replyLost && request.find("matches/search") != request.npos)
-            bob.account.remove("/data/matches/delete/" + match);
+            game.bob.account.remove("/data/matches/delete/" + game.match);
         return Fault::None;
     });
 
-    ann.playTurn();
-    awaitResult(ann);
-    EXPECT_TRUE(ann.sees("WinnerLogo.png"));
-    ann.network.setPolicy({});
-    backToLobby(ann);
-    const UserProfileDocument profile = Duel::profileOf(ann);
-    EXPECT_EQ(std::pair(profile.win, profile.lose), std::pair(1, 0));
+    game.ann.playTurn();
+    game.expectWinCounted();
+}
+
+TEST(MatchWriters, ALastTurnSentAgainWithoutAnAnswerKeepsItsResultAndIsOfferedAgain) {
+    for (const Fault fault : {Fault::DropRequest, Fault::Answer500}) {
+        SCOPED_TRACE(fault == Fault::DropRequest ? "the link is down" : "the service fails");
+        LastSquare game;
+        Person& ann = game.ann;
+        std::atomic<bool> replyLost = false, linkFails = true;
+        ann.network.setPolicy([&](std::string_view request) {
+            const bool isTurn = request.find("matches/update") != request.npos;
+            if (isTurn && !replyLost.exchange(true))
+                return Fault::DropReply;
+            // The opponent has seen the end and deleted the match before the device looks.
+            if (replyLost && request.find("matches/search") != request.npos)
+                game.bob.account.remove("/data/matches/delete/" + game.match);
+            return isTurn && linkFails ? fault : Fault::None;
+        });
+
+        ann.playTurn();
+        ann.waitUntil([&ann] { return ann.sees("Retry") || ann.screen() != "GameScene"; }, "the upload's end", 120);
+        ASSERT_TRUE(ann.sees("Retry")) << "the result kept, to be sent again";
+        linkFails = false;
+        ann.tap("Retry");
+        game.expectWinCounted();
+    }
+}
+
+TEST(MatchWriters, AKeptResultWhoseMatchIsGoneCountsOnlyIfTheServiceHoldsItsTurnInTheMatchAndAtLogin) {
+    for (const bool stored : {false, true}) {
+        for (const bool atLogin : {false, true}) {
+            SCOPED_TRACE(std::string(stored ? "stored" : "never stored") + (atLogin ? ", at login" : ", in the match"));
+            LastSquare game;
+            Person& ann = game.ann;
+            std::atomic<bool> sent = false;
+            ann.network.setPolicy([&, stored](std::string_view request) {
+                // Gone before the device looks: deleted by an opponent who saw the end, or for reasons of its own.
+                if (sent && request.find("matches/search") != request.npos)
+                    game.bob.account.remove("/data/matches/delete/" + game.match);
+                if (request.find("matches/update") == request.npos)
+                    return Fault::None;
+                sent = true;
+                return stored ? Fault::DropReply : Fault::DropRequest;
+            });
+            ann.playTurn(); // the winning square
+            ann.waitUntil([&ann] { return ann.sees("Retry"); }, "the offer to send again", 120);
+
+            ann.network.setPolicy({});
+            if (atLogin) {
+                ann.relaunch();
+            } else {
+                ann.tap("Retry");
+                ann.waitUntil([&ann] { return ann.screen() != "GameScene"; }, "the answer", 120);
+                ann.wait(3);
+                if (ann.hasResult())
+                    backToLobby(ann);
+            }
+            ann.wait(2);
+            EXPECT_EQ(game.annsRecord(), std::pair(int{stored}, 0));
+        }
+    }
 }

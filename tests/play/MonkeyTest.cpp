@@ -179,19 +179,25 @@ std::string playRival(const Peer& rival, Random& dice) {
         return rival.challenge(player, "ann");
 
     MatchDocument turn = rival.turnAgainst(player, "ann", dice.below(3) == 0 ? 1 : 3);
-    // The monkey may have changed accounts since it sent a turn.
-    const Json unanswered = rival.documents(Collection::MATCHES, QueryByUser1(rival.id));
-    for (const Json& match : unanswered.elements()) {
-        if (turn.id.empty() && match.text("user2") == player)
+    // The monkey may have changed accounts since it sent a turn. The rival begins a match only when it has none with
+    // the player, which keeps the two within the matches that a pair may share.
+    std::string shared;
+    const Json matches = rival.documents(Collection::MATCHES);
+    for (const Json& match : matches.elements()) {
+        if (match.text("user1") == rival.id && match.text("user2") == player)
             turn.id = match.text("_id");
+        if (match.text("user1") == player || match.text("user2") == player)
+            shared = match.text("_id");
     }
+    if (turn.id.empty() && !shared.empty())
+        return shared;
     if (const int roll = dice.below(8); roll == 0) {
         turn.sOnlineDataBoard.resize(turn.sOnlineDataBoard.size() / 2);
     } else if (roll < 3) {
         turn.idwon = player;
         turn.idlose = turn.abandon = rival.id;
     }
-    return rival.upload(turn);
+    return rival.tryUpload(turn).value_or("gone");
 }
 
 class MonkeyTest : public OnlineTest, public testing::WithParamInterface<int> {

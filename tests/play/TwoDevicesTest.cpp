@@ -22,7 +22,7 @@ void challengeAndBegin(Duel& duel) {
 
 struct Tally {
     std::atomic<int> turns, abandoned, mishaps, kills, visits, standIns, races, staleWrites, refused, purchases, undone,
-        requests, spoilt, mismatches, broken, changesWhileAway, unlocks, loadouts;
+        requests, spoilt, mismatches, broken, changesWhileAway, unlocks, loadouts, resendsUnanswered, revenges;
 };
 
 constexpr int PRICE = 750; // of the first power-up
@@ -72,6 +72,47 @@ std::optional<Race> someRace(Duel& duel, Person& twin, std::mt19937& random) {
                 .isKilled = random() % 5 == 0};
 }
 
+/// Now and then, near the end, the mover's turn is stored with its reply lost, and sending it again meets no reply
+/// until the waiter has seen it and deleted the match that it ended.
+Mishap someResendUnanswered(Duel& duel, std::mt19937& random) {
+    return duel.mover().position.openSquares() <= 4 && random() % 3 == 0 ? Mishap::ResendUnanswered : Mishap::None;
+}
+
+/// The loser's revenge is stored with its reply lost, so Revenge shows again; the winner accepts it and plays the first
+/// turn before the loser taps Revenge once more. That tap leads to the match begun and to no second challenge. The
+/// match is then taken off, so that the one before it is settled as ever.
+int acceptRevengeBeforeItsResend(Duel& duel, Tally& tally) {
+    Person &loser = duel.loser(), &winner = &loser == &duel.ann ? duel.bob : duel.ann;
+    if (!loser.hasResult())
+        return 0;
+    ++tally.revenges;
+    loser.wait(3);
+    loser.network.spoilNextWrite("challenges/create", Fault::DropReply);
+    loser.tapBottomBar(1);
+    loser.waitUntil([&loser] { return !loser.view().busy; }, "the lost reply");
+    if (winner.hasResult()) {
+        winner.wait(3);
+        winner.tapBottomBar(-1);
+    }
+    winner.waitForScreen("OnlineScene");
+    winner.wait(2);
+    winner.acceptChallenge();
+    winner.playTurn();
+    winner.awaitSent();
+    winner.leaveMatch();
+    duel.bought(winner, -Duel::LOADOUT, 0); // taken into the match that the revenge began
+
+    loser.tapBottomBar(1);
+    loser.waitForScreen("OnlineScene");
+    loser.wait(2);
+    const std::vector<std::string> matches = winner.account.search("/data/matches").each("/_id");
+    const bool one = matches.size() == 1 && winner.account.search("/data/challenges").body == "[]";
+    EXPECT_TRUE(one) << matches.size() << " matches from one revenge";
+    for (const std::string& match : matches)
+        winner.account.remove("/data/matches/delete/" + match);
+    return !one;
+}
+
 /// `twin`, another device of one of the two accounts, now and then looks in on the match or buys a power-up while its
 /// account waits, plays its account's turn in place of the first device, or races it.
 void playOn(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
@@ -84,6 +125,9 @@ void playOn(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
         Mishap mishap = (!standIn || race) && random() % 3 == 0 ? Mishap(random() % MISHAP_COUNT) : Mishap::None;
         if (race && (mishap == Mishap::MoverLeaves || mishap == Mishap::MoverIsKilled))
             mishap = Mishap::None; // both of the mover's devices stay in the match
+        if (!race && mishap == Mishap::None)
+            mishap = someResendUnanswered(duel, random);
+        tally.resendsUnanswered += mishap == Mishap::ResendUnanswered;
         ++tally.turns;
         tally.standIns += standIn != nullptr;
         tally.races += race.has_value();
@@ -320,6 +364,8 @@ void playThroughFaults(int seed, Tally& tally) try {
     tally.kills += duel.kills;
     tally.staleWrites += duel.staleWrites;
     tally.refused += duel.refused;
+    if (random() % 3 == 0)
+        tally.mismatches += acceptRevengeBeforeItsResend(duel, tally);
     tally.mismatches += duel.settle();
     tally.mismatches += expectOneResult(duel);
     tally.mismatches += expectNoDebt(duel, twin);
@@ -425,14 +471,16 @@ TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
         });
     tables.clear();
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    fmt::print("{} matches ({} abandoned), {} turns, {} exits and kills ({} kills), {} visits by a second device and "
-               "{} turns played on it, {} turns raced by both devices of an account ({} writes on an older copy, {} "
-               "refused), {} purchases ({} undone), {} changes while a device was away, {} unlocks bought, {} "
-               "loadouts on the last power-up, {} of {} requests spoilt, {} mismatches, {} matches broken off, "
-               "{:.0f} s\n",
-               matches, tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.kills.load(),
-               tally.visits.load(), tally.standIns.load(), tally.races.load(), tally.staleWrites.load(),
-               tally.refused.load(), tally.purchases.load(), tally.undone.load(), tally.changesWhileAway.load(),
-               tally.unlocks.load(), tally.loadouts.load(), tally.spoilt.load(), tally.requests.load(),
-               tally.mismatches.load(), tally.broken.load(), seconds);
+    fmt::print(
+        "{} matches ({} abandoned), {} turns, {} exits and kills ({} kills), {} visits by a second device and "
+        "{} turns played on it, {} turns raced by both devices of an account ({} writes on an older copy, {} "
+        "refused), {} purchases ({} undone), {} changes while a device was away, {} unlocks bought, {} "
+        "loadouts on the last power-up, {} last turns sent again without a reply, {} revenges accepted before they "
+        "were sent again, {} of {} requests spoilt, {} mismatches, {} matches broken off, "
+        "{:.0f} s\n",
+        matches, tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.kills.load(),
+        tally.visits.load(), tally.standIns.load(), tally.races.load(), tally.staleWrites.load(), tally.refused.load(),
+        tally.purchases.load(), tally.undone.load(), tally.changesWhileAway.load(), tally.unlocks.load(),
+        tally.loadouts.load(), tally.resendsUnanswered.load(), tally.revenges.load(), tally.spoilt.load(),
+        tally.requests.load(), tally.mismatches.load(), tally.broken.load(), seconds);
 }

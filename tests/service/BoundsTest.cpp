@@ -112,14 +112,16 @@ TEST_F(Bounds, EachDocumentAndReplyHasABoundThatItsRefusalNames) {
     EXPECT_THAT(tooLarge, IsRefusedWith(413));
     EXPECT_THAT(tooLarge["/error"], HasSubstr("160 KiB"));
 
-    bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}}));
+    bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}, {"user2name", "bob0"}}));
     const std::string match =
         ann.post("/data/matches/create", object({{"user2", ann.id}, {"user1", bob.id}, {"board", padding}}))["/_id"];
     EXPECT_THAT(ann.post("/data/matches/update", object({{"more", padding}, {"_id", match}})), IsRefusedWith(413));
 
     // What two players share.
     for (int i = 1; i < 32; ++i) {
-        bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}}));
+        // Each unlike those that began the matches which Bob has not played on yet.
+        const std::string name = "bob" + std::to_string(i);
+        bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}, {"user2name", name}}));
         const std::string match = object({{"user2", ann.id}, {"user1", bob.id}, {"board", std::to_string(i)}});
         ASSERT_EQ(ann.post("/data/matches/create", match).status, 200) << i;
     }

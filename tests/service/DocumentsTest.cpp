@@ -25,10 +25,11 @@ protected:
         to.post("/push/collect");
     }
 
-    /// A match on a challenge from Bob uses it up.
+    /// A match on a challenge from Bob uses it up. A challenge like one that began a match still played would be
+    /// answered with that match, so each has the match's mark.
     std::string createFromAnnToBob(const std::string& collection, const std::string& mark = "1") {
         if (collection == "matches")
-            challenge(bob, ann);
+            challenge(bob, ann, mark);
         return ann.post("/data/" + collection + "/create", between(collection, ann, bob, mark))["/_id"];
     }
 };
@@ -174,6 +175,34 @@ TEST_F(Documents, APairHasOneOpenChallengeWhoeverSendsItAndHowOften) {
     EXPECT_THAT(ann.search(challenges).each("/user2name"), ElementsAre("eve", "revenge"));
 }
 
+TEST_F(Documents, AChallengeSentAgainAfterItWasAcceptedIsAnsweredWithItsMatchUntilTheChallengerPlaysOnIt) {
+    const std::string create = "/data/challenges/create", challenge = between("challenges", bob, ann, "revenge");
+    ASSERT_EQ(bob.post(create, challenge).status, 200);
+    const std::string match = ann.post("/data/matches/create", turn(ann, bob, "1"))["/_id"];
+    EXPECT_EQ(bob.post(create, challenge)["/_id"], match) << "its reply lost";
+    EXPECT_EQ(bob.post(create, challenge)["/board"], "1");
+    EXPECT_THAT(ann.search("/data/challenges").each("/_id"), IsEmpty());
+
+    ASSERT_EQ(bob.put("/data/matches/update", turn(bob, ann, "2", match)).status, 200);
+    const std::string later = bob.post(create, challenge)["/_id"];
+    EXPECT_NE(later, match) << "a new challenge from one who has seen the match";
+    EXPECT_THAT(ann.search("/data/challenges").each("/_id"), ElementsAre(later));
+}
+
+TEST_F(Documents, AMatchCreateIsTheResendOnlyOfItsOwnChallenge) {
+    const std::string create = "/data/matches/create";
+    challenge(bob, ann, "first");
+    const std::string first = ann.post(create, turn(ann, bob, "1"))["/_id"];
+    ASSERT_EQ(ann.put("/data/matches/update", turn(ann, bob, "2", first, ann.id)).status, 200);
+
+    challenge(bob, ann, "revenge");
+    const std::string later = ann.post(create, turn(ann, bob, "1"))["/_id"];
+    EXPECT_NE(later, first) << "the same first turn, on the new challenge";
+    EXPECT_THAT(ann.search("/data/challenges").each("/_id"), IsEmpty());
+    EXPECT_EQ(ann.post(create, turn(ann, bob, "1"))["/_id"], later) << "its reply lost";
+    EXPECT_EQ(ann.search("/data/matches").each("/_id").size(), 2);
+}
+
 TEST_F(Documents, ATurnPlayedOnAnOlderCopyOfTheMatchOrAfterItsEndIsRefused) {
     const std::string update = "/data/matches/update";
     const std::string id = createFromAnnToBob("matches");
@@ -302,7 +331,7 @@ TEST_F(Documents, RefusesWhatNoGameSends) {
 
     challenge(bob, ann);
     const std::string id = ann.post("/data/matches/create", turn(ann, bob, "1"))["/_id"];
-    challenge(bob, ann);
+    challenge(bob, ann, "another");
     EXPECT_THAT(ann.post("/data/matches/create", turn(ann, bob, "2", "", eve.id)), IsRefusedWith(400));
     EXPECT_THAT(bob.put("/data/matches/update",
                         object({{"user2", bob.id}, {"user1", ann.id}, {"idlose", eve.id}, {"_id", id}})),

@@ -80,7 +80,7 @@ TEST_F(Shares, WhatAResendNeedsIsKeptAndNoMore) {
         ASSERT_EQ(mover.put(update, turn(mover, mover.id == ann.id ? bob : ann, std::to_string(board), match)).status,
                   200);
     }
-    EXPECT_LE(service.countRows("receipts"), 8u) << "of the match's 40 turns";
+    EXPECT_LE(service.countRows("receipts WHERE document = '" + match + "'"), 8u) << "of the match's 40 turns";
     EXPECT_EQ(ann.put(update, turn(ann, bob, "39", match)).status, 200) << "the latest but one, sent again";
     EXPECT_EQ(ann.search("/data/matches")["/0/board"], "40");
 

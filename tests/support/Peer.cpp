@@ -70,10 +70,22 @@ void Peer::receiveChallenge(const MatchDocument& match) const {
 }
 
 std::string Peer::upload(MatchDocument match) const {
+    return accepted(send(std::move(match))).text("_id");
+}
+
+std::optional<std::string> Peer::tryUpload(MatchDocument match) const {
+    constexpr int conflict = 409, tooMany = 429;
+    const Reply reply = send(std::move(match));
+    if (reply.status == conflict || reply.status == tooMany)
+        return std::nullopt;
+    return accepted(reply).text("_id");
+}
+
+ServiceClient::Reply Peer::send(MatchDocument match) const {
     const bool isNew = match.id.empty();
     match.action = isNew ? "create" : "update";
     if (isNew)
         receiveChallenge(match);
     const std::string body = match.toJson().dump();
-    return accepted(isNew ? post("/data/matches/create", body) : put("/data/matches/update", body)).text("_id");
+    return isNew ? post("/data/matches/create", body) : put("/data/matches/update", body);
 }

@@ -32,12 +32,16 @@ public:
     }
     /// Creates the match, on a challenge from the opponent, or, when it has an id, replaces it. Gives the id.
     std::string upload(MatchDocument match) const;
+    /// As upload, but takes a refusal as the opponent's device would, and plays on: the match has ended or gone on
+    /// meanwhile, or the two already share as many matches as they may. Gives the id, or nothing when refused.
+    std::optional<std::string> tryUpload(MatchDocument match) const;
 
     const std::string name;
 
 private:
     /// Stands for the challenge that the opponent sent, which only the opponent's session could send.
     void receiveChallenge(const MatchDocument& match) const;
+    Reply send(MatchDocument match) const;
 
     const ServiceProcess& service;
 };
