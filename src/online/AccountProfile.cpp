@@ -203,6 +203,11 @@ void AccountProfile::tellPaid(const Merge& merge) {
 }
 
 void AccountProfile::sendLastTurnAgain(const ProfileChange& change, const Json& profile, Merge merge) {
+    if (change.turn.isNull()) {
+        // Kept by an older version, which kept no turn to send: nothing can tell, so it stays open.
+        merge.provisional = Provisional::LeaveOpen;
+        return mergeStored(profile, std::move(merge));
+    }
     sendTurn(change.turn,
              [change, profile, merge, account = Online::idOnlineBackend](TurnAnswer answer, const Json&) mutable {
                  if (account != Online::idOnlineBackend)
