@@ -369,10 +369,11 @@ void playThroughFaults(int seed, Tally& tally) try {
     tally.mismatches += duel.settle();
     tally.mismatches += expectOneResult(duel);
     tally.mismatches += expectNoDebt(duel, twin);
+    // On the coins of the match, before the coin packs of the stay away, so that the purchases may outrun them.
+    buyOnEveryDevice(duel, twin, random, tally);
     tally.mismatches += stayAwayForHundredsOfChanges(duel, twin, random, tally);
     tally.mismatches += buyAnUnlockOnBothDevices(duel, twin, random, tally);
     tally.mismatches += carryTheLastPowerUp(duel, twin, random, tally);
-    buyOnEveryDevice(duel, twin, random, tally);
     EXPECT_TRUE(duel.ann.shutDown());
     EXPECT_TRUE(duel.bob.shutDown());
 } catch (const std::exception& failure) {
