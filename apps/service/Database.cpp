@@ -195,6 +195,11 @@ std::optional<std::string> Database::first(const std::string& sql, const Paramet
     return column.empty() ? std::nullopt : std::optional(std::move(column.front()));
 }
 
+std::optional<int64_t> Database::total(const std::string& table) {
+    const std::optional<std::string> count = first("SELECT count FROM totals WHERE name = ?", {table});
+    return count ? std::optional(std::stoll(*count)) : std::nullopt;
+}
+
 void Database::check(bool succeeded) const {
     if (!succeeded)
         throw std::runtime_error(std::string("the database failed: ") + sqlite3_errmsg(connection.get()));

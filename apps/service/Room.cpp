@@ -22,17 +22,16 @@ int64_t shareOf(int64_t bound) {
 
 void Room::requireForDocument(const Collection& collection, const std::string& account, const std::string& address,
                               const std::pair<std::string, std::string>& owners) {
-    const int64_t held = total("documents");
+    const int64_t held = database.total("documents").value_or(0);
     require(held < bounds.documents, Status::Unavailable, "the service holds as many documents as it can");
-    if (held >= reserveFrom(bounds.documents)) {
-        const int64_t share = shareOf(bounds.documents);
-        require(countUpTo("documents WHERE address = ?", {address}, share) < share &&
-                    countUpTo("documents WHERE creator = ?", {account}, share) < share,
-                Status::Unavailable,
-                "the service is nearly full of documents, and this address or account has made many of them");
-    }
-    require(countUpTo("documents WHERE creator = ?", {account}, maxDocumentsPerAccount) < maxDocumentsPerAccount,
-            Status::TooMany,
+    const bool nearlyFull = held >= reserveFrom(bounds.documents);
+    const int64_t share = shareOf(bounds.documents);
+    const int64_t made = countUpTo("documents WHERE creator = ?", {account},
+                                   nearlyFull ? std::max(share, maxDocumentsPerAccount) : maxDocumentsPerAccount);
+    require(!nearlyFull || (countUpTo("documents WHERE address = ?", {address}, share) < share && made < share),
+            Status::Unavailable,
+            "the service is nearly full of documents, and this address or account has made many of them");
+    require(made < maxDocumentsPerAccount, Status::TooMany,
             "this account has made " + std::to_string(maxDocumentsPerAccount) +
                 " documents, the most an account may keep");
     if (collection.maxPerPair == 0)
@@ -46,17 +45,13 @@ void Room::requireForDocument(const Collection& collection, const std::string& a
 }
 
 void Room::requireForAccount(const std::string& address) {
-    const int64_t held = total("accounts");
+    const int64_t held = database.total("accounts").value_or(0);
     require(held < bounds.accounts, Status::Unavailable, "the service holds as many accounts as it can");
     if (held >= reserveFrom(bounds.accounts)) {
         const int64_t share = shareOf(bounds.accounts);
         require(countUpTo("accounts WHERE address = ?", {address}, share) < share, Status::Unavailable,
                 "the service is nearly full of accounts, and this address has made many of them");
     }
-}
-
-int64_t Room::total(const std::string& name) {
-    return std::stoll(database.first("SELECT count FROM totals WHERE name = ?", {name}).value_or("0"));
 }
 
 int64_t Room::countUpTo(const std::string& from, const Parameters& parameters, int64_t most) {

@@ -30,7 +30,6 @@ public:
     void requireForAccount(const std::string& address);
 
 private:
-    int64_t total(const std::string& name);
     /// How many rows the query counts, up to `most`, so that a large holder costs no more than a small one.
     int64_t countUpTo(const std::string& from, const Parameters& parameters, int64_t most);
 

@@ -60,9 +60,8 @@ std::vector<std::string> runBounded(Database& database, const std::string& sql, 
 
 std::string search(Database& database, Scope scope, const Search& wanted) {
     if (wanted.skip > 0) {
-        const auto rows = database.first("SELECT count FROM totals WHERE name = ?", {scope.table});
-        require(!rows || wanted.skip < std::stoll(*rows), Status::BadRequest,
-                "the search skips more than there is to find");
+        const std::optional<int64_t> rows = database.total(scope.table);
+        require(!rows || wanted.skip < *rows, Status::BadRequest, "the search skips more than there is to find");
     }
     // The page is found by its rows alone, and only its own bodies are read, one after another, so that neither a long
     // skip nor a sort copies what the reply won't hold.
