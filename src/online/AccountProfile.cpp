@@ -112,6 +112,10 @@ void AccountProfile::payLoadout(const ProfileChange& loadout, Paid onPaid) {
 
 void AccountProfile::saveOnFresh(Merge merge) {
     keepChanges();
+    mergeOnFresh(std::move(merge));
+}
+
+void AccountProfile::mergeOnFresh(Merge merge) {
     read([merge](const Json& stored) { mergeStored(stored, merge); }, {}, [merge] { tellPaid(merge); });
 }
 
@@ -189,12 +193,11 @@ void AccountProfile::onSent(const UserProfileDocument& sent, Merge merge, bool s
             merge.onSaved(success, reply);
         return tellPaid(merge);
     }
-    const Merge again{.intent = Intent::Show,
-                      .onSaved = merge.onSaved,
-                      .attempt = merge.attempt + 1,
-                      .loadout = merge.loadout,
-                      .onPaid = merge.onPaid};
-    read([again](const Json& stored) { mergeStored(stored, again); }, {}, [again] { tellPaid(again); });
+    mergeOnFresh({.intent = Intent::Show,
+                  .onSaved = merge.onSaved,
+                  .attempt = merge.attempt + 1,
+                  .loadout = merge.loadout,
+                  .onPaid = merge.onPaid});
 }
 
 void AccountProfile::tellPaid(const Merge& merge) {

@@ -86,6 +86,8 @@ private:
     static void sendLastTurnAgain(const ProfileChange& change, const Json& profile, Merge merge);
     /// Saves on the profile read afresh.
     static void saveOnFresh(Merge merge);
+    /// Merges on the profile read afresh; a loadout that waits hears what it has taken when the read fails.
+    static void mergeOnFresh(Merge merge);
     static void send(Merge merge);
     /// Tells a loadout that waits what it has taken: what the profile holds once a save is stored, and otherwise what
     /// the device keeps.
