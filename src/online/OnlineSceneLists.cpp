@@ -10,7 +10,6 @@
 #include "online/PlayerOnlineScene.h"
 #include "online/Queries.h"
 #include "screens/LoadingScene.h"
-#include "screens/SelectWorldScene.h"
 
 #include <algorithm>
 
@@ -143,9 +142,4 @@ void OnlineScene::playGame(const MatchDocument& match) {
     case MatchOpening::Loadout: leaveFor(PlayerOnlineScene::scene(), SCENE_FADE); break;
     default: break;
     }
-}
-
-void OnlineScene::createGame() {
-    prepareAcceptedMatch();
-    leaveFor(SelectWorldScene::scene(), SCENE_FADE);
 }
