@@ -292,7 +292,8 @@ private:
     /// Whether the slot is switched on; at most one is at a time. Without a slot: whether any is.
     bool slotActive(int slot) const { return activeSlot == slot; }
     bool slotActive() const { return activeSlot.has_value(); }
-    /// Switching a slot on switches off the one that was on.
+    /// Only moves the mark: switching a slot on unmarks the one that was on without disarming it
+    /// (Player::activatePowerUp switches that one off first), and switching off a slot that is not on changes nothing.
     void setSlotActive(int slot, bool on) {
         if (on)
             activeSlot = slot;

@@ -16,7 +16,7 @@ int Player::calculateScores() {
 }
 
 void Player::usePowerUp(int slot) {
-    PowerUp& powerUp = powerUps[slot];
+    PowerUp& powerUp = slotAt(slot);
     if (powerUp.kind == POWER_UP::NONE)
         return;
     if (powerUp.kind == POWER_UP::UNVEIL) {
@@ -32,13 +32,13 @@ void Player::usePowerUp(int slot) {
 void Player::activatePowerUp(int slot) {
     deactivatePowerUps();
     scene.setSlotActive(slot, true);
-    powerUps[slot].use(*this, scene);
+    slotAt(slot).use(*this, scene);
     scene.showSlotActive(slot, kindIn(slot));
 }
 
 void Player::deactivatePowerUp(int slot) {
     scene.setSlotActive(slot, false);
-    powerUps[slot].disuse(*this, scene);
+    slotAt(slot).disuse(*this, scene);
     scene.showSlotAtRest(slot, kindIn(slot));
 }
 
@@ -49,7 +49,7 @@ void Player::deactivatePowerUps() {
 }
 
 SavedPlayerRecord Player::record() const {
-    return {score, multiplier, squares, {powerUp1().kind, powerUp2().kind, powerUp3().kind}, unveil};
+    return {score, multiplier, squares, {powerUp1.kind, powerUp2.kind, powerUp3.kind}, unveil};
 }
 
 void Player::restore(const SavedPlayerRecord& saved, bool onlyPowerUps) {

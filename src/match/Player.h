@@ -35,12 +35,9 @@ public:
     void activeUnveilPU() { unveil = true; }
 
     /// A slot whose power-up is of kind none is empty.
-    const PowerUp& powerUpIn(int slot) const { return powerUps[slot]; }
-    const PowerUp& powerUp1() const { return powerUpIn(0); }
-    const PowerUp& powerUp2() const { return powerUpIn(1); }
-    const PowerUp& powerUp3() const { return powerUpIn(2); }
+    const PowerUp& powerUpIn(int slot) const { return this->*SLOTS[slot]; }
     POWER_UP kindIn(int slot) const { return powerUpIn(slot).kind; }
-    void createPowerUp(int slot, POWER_UP kind) { powerUps[slot] = PowerUp::create(kind); }
+    void createPowerUp(int slot, POWER_UP kind) { this->*SLOTS[slot] = PowerUp::create(kind); }
     /// A press on the slot's button.
     void usePowerUp(int slot);
     void deactivatePowerUp(int slot);
@@ -59,6 +56,12 @@ private:
     int score = 0;
     int squares = 0;
     int multiplier = 0;
-    std::array<PowerUp, SLOT_COUNT> powerUps{};
+    PowerUp powerUp1;
+    PowerUp powerUp2;
+    PowerUp powerUp3;
+    /// The slots in their order.
+    static constexpr std::array<PowerUp Player::*, SLOT_COUNT> SLOTS{&Player::powerUp1, &Player::powerUp2,
+                                                                     &Player::powerUp3};
+    PowerUp& slotAt(int slot) { return this->*SLOTS[slot]; }
     bool unveil = false;
 };

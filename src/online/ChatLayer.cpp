@@ -71,8 +71,9 @@ void ChatLayer::buildPanel() {
 }
 
 void ChatLayer::show() {
-    // The dimming and the panel are on the overlay once: brought in again before they have gone, they turn back.
-    frame.dropIn([this] { buttonsEnabled = true; });
+    // Open already, or still on its way out, the chat keeps its dimming and its panel as they are.
+    if (!chatPanelAdded())
+        frame.dropIn([this] { buttonsEnabled = true; });
 }
 
 void ChatLayer::close() {

@@ -39,6 +39,13 @@ Ref<Node> playerRow(const ListedPlayer& player) {
     return card;
 }
 
+/// None for a number that names no character of this game.
+std::optional<CHARACTER> characterOf(const UserProfileDocument& profile) {
+    if (profile.character < 0 || profile.character >= CHARACTER_COUNT)
+        return std::nullopt;
+    return static_cast<CHARACTER>(profile.character);
+}
+
 } // namespace
 
 void searchScores(ListedPlayers players, std::function<void(const ListedPlayers&)> onDone) {
@@ -50,8 +57,10 @@ void searchScores(ListedPlayers players, std::function<void(const ListedPlayers&
         for (const Json& document : reply.elements()) {
             const auto profile = UserProfileDocument::fromJson(document);
             for (ListedPlayer& player : players)
-                if (player.id == profile.userid)
+                if (player.id == profile.userid) {
                     player.score = profile.shownScore();
+                    player.character = characterOf(profile);
+                }
         }
         onDone(players);
     };

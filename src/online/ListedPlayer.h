@@ -3,6 +3,7 @@
 #include "core/Game.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct ListedPlayer {
     std::string name;
     State state = State::Waiting;
     int score = UNKNOWN_SCORE;
+    /// As the player's profile names it, once that has been read.
+    std::optional<CHARACTER> character;
 };
 
 using ListedPlayers = std::vector<ListedPlayer>;
@@ -24,7 +27,7 @@ using ListedPlayers = std::vector<ListedPlayer>;
 /// No list holds more rows than this.
 inline constexpr std::size_t MAX_LISTED = 128;
 
-/// Looks up the players' ratings and hands the players on, also when that fails.
+/// Looks up the players' ratings and characters, and hands the players on, also when that fails.
 void searchScores(ListedPlayers players, std::function<void(const ListedPlayers&)> onDone);
 
 /// A card for each player: the name and rating above "View Profile" and the state's badge.

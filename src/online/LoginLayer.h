@@ -35,7 +35,9 @@ public:
 
     /// Loads the account's profile into DataOnlineCache and DataCache.
     static void getDataProfile(bool showIndicator);
-    /// Saves it: the one way to write the profile after a match, a purchase or an edit.
+    /// Saves the player's values on the profile read afresh: after a match, a purchase, an edit and a turn's upload.
+    /// AccountProfile writes the profile by itself too: when a read (at login, or the store's) finds it lacking what
+    /// this device has kept, and when a loadout is paid. The favourites are written apart, below.
     static void updateProfile(bool showIndicator);
 
     static void addFavorites(const std::string& accountId);

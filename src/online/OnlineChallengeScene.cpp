@@ -8,7 +8,6 @@
 #include "online/OwnProfile.h"
 #include "online/ProfileScene.h"
 #include "screens/MainScene.h"
-#include "screens/SelectWorldScene.h"
 #include "screens/ShopLayer.h"
 #include "screens/widgets/BottomBar.h"
 #include "screens/widgets/Buttons.h"
@@ -64,9 +63,7 @@ void OnlineChallengeScene::buildBoards() {
         {STRINGS::FAVORITES, [this] { goToTabRequests(); }},
         {STRINGS::ALL, [this] { goToTabStadistics(); }},
     }};
-    board = add(make<ListBoard>(
-        BOARD, tabs, RivalView::Taps{.onSwitch = [this] { toggleFav(); }, .onButton = [this] { challengePofile(); }}));
-    rivalView = board->rival.get();
+    addListBoard(BOARD, tabs, [this] { challengePofile(); });
     board->add(sprite("BasePerfilWhite.png"), {.at = fromCentre(*board, 0, 10)});
     slideBoardIn(*board, entryEdge(), -20);
 
@@ -122,10 +119,7 @@ void OnlineChallengeScene::updateTabVisibility() {
     case FinderTab::Favourites: getFavoritePlayers(); break;
     case FinderTab::All: countAndGetAllPlayers(); break;
     case FinderTab::Name: getSearchPlayers(); break;
-    case FinderTab::Rival:
-        board->showRival();
-        searchProfileUser();
-        break;
+    case FinderTab::Rival: showRivalView(); break;
     }
 }
 
@@ -195,11 +189,6 @@ void OnlineChallengeScene::goToMain() {
 
 void OnlineChallengeScene::goToProfile() {
     leaveFor(ProfileScene::scene(true));
-}
-
-void OnlineChallengeScene::createGame() {
-    prepareAcceptedMatch();
-    leaveFor(SelectWorldScene::scene(), SCENE_FADE);
 }
 
 void OnlineChallengeScene::leaveFor(Ref<Scene> next, Seconds fade) {

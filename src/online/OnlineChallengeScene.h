@@ -9,7 +9,6 @@
 #include <set>
 
 class BottomBar;
-class ListBoard;
 class MiniProfile;
 class ShopLayer;
 
@@ -50,7 +49,7 @@ private:
     void openSearch();
     void showSearchPrompt();
 
-    // The rival view's button; the rest of the view is the lobby's (OnlineSceneRival).
+    // The rival view's button; the rest of the view is shared with the lobby (OnlineSceneRival).
     void challengePofile();
     void onEndCreateChallenge(bool ok);
 
@@ -62,9 +61,7 @@ private:
     void slideOutThen(float boardsX, float barX, Callback goOn);
     void goToMain();
     void goToProfile();
-    void leaveFor(Ref<Scene> next, Seconds fade = {});
-    /// For a list's row, after the accepted challenge is made the current match.
-    void createGame();
+    void leaveFor(Ref<Scene> next, Seconds fade = {}) override;
 
     // The lists (OnlineChallengeSceneLists.cpp)
     /// Learns who already has a challenge with the player, then shows the current tab without them.
@@ -99,7 +96,6 @@ private:
     std::set<std::string> challengedIds;
     ListedPlayers players;
 
-    ListBoard* board = nullptr;
     MiniProfile* profile = nullptr;
     Label* searchLabel = nullptr;
     TextBox* searchBox = nullptr;

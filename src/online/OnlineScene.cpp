@@ -75,9 +75,7 @@ void OnlineScene::buildBoard() {
         {STRINGS::REQUESTS, [this] { goToTabRequests(); }},
         {STRINGS::STATS, [this] { goToTabStadistics(); }},
     }};
-    board = add(make<ListBoard>(
-        BOARD, tabs, RivalView::Taps{.onSwitch = [this] { toggleFav(); }, .onButton = [this] { challengePofile(); }}));
-    rivalView = board->rival.get();
+    addListBoard(BOARD, tabs, [this] { challengePofile(); });
     updateProfilePlayer();
     board->add(sprite("CartelProfileBig.png"), {.at = fromCentre(*board, 0, 170), .z = 6});
     addButton(*board, scaleButton("EditPerfil.png", [this] { editProfile(); }),
@@ -132,10 +130,7 @@ void OnlineScene::updateTabVisibility() {
     switch (tab) {
     case LobbyTab::InProgress: searchMatchYourTurn(); break;
     case LobbyTab::Requests: searchChallengesRecieved(); break;
-    case LobbyTab::Rival:
-        board->showRival();
-        searchProfileUser();
-        break;
+    case LobbyTab::Rival: showRivalView(); break;
     case LobbyTab::Stats:
         board->add(stats, {.at = board->centre()});
         fadeInTree(*stats);

@@ -6,7 +6,6 @@
 #include "online/TableViewLayer.h"
 
 class BottomBar;
-class ListBoard;
 class OwnStats;
 class ShopLayer;
 
@@ -60,7 +59,7 @@ private:
     void goToMain();
     void goToChallenge();
     void goToProfileScene();
-    void leaveFor(Ref<Scene> next, Seconds fade = {});
+    void leaveFor(Ref<Scene> next, Seconds fade = {}) override;
 
     // The lists (OnlineSceneLists.cpp). Each load is a chain of replies that ends in reloadTable.
     void searchMatchYourTurn();
@@ -90,16 +89,12 @@ private:
 
     /// For a list's row, after the row's match is made the current one.
     void playGame(const MatchDocument& match);
-    /// For a list's row, after the accepted challenge is made the current match.
-    void createGame();
-
     LobbyTab tab;
     bool buttonsEnabled = true;
     ListedPlayers players;
     std::vector<Json> documents; ///< The match or the challenge behind each of `players`.
     int* rowCount = &m_iIDList;  ///< The count of the list being loaded.
 
-    ListBoard* board = nullptr;
     BottomBar* bar = nullptr;
     ShopLayer* shopLayer = nullptr;
     Ref<OwnStats> stats;

@@ -10,7 +10,6 @@
 #include "online/PlayerOnlineScene.h"
 #include "online/Queries.h"
 #include "screens/LoadingScene.h"
-#include "screens/SelectWorldScene.h"
 
 #include <algorithm>
 
@@ -122,8 +121,9 @@ void OnlineScene::searchScores(ScoresHandler handler) {
 void OnlineScene::reloadTable(LobbyTab loaded, const ListedPlayers& scored) {
     if (tab != loaded)
         return;
+    players = scored; // A tap acts on what the profiles have told of the row's player.
     // The list starts behind the rank plaque, so a blank row comes first.
-    std::vector<Ref<Node>> rows = playerRows(scored);
+    std::vector<Ref<Node>> rows = playerRows(players);
     rows.insert(rows.begin(), blankRow());
     board->showList(make<TableViewLayer>(std::move(rows), this, nullptr), loaded == LobbyTab::InProgress ? 2 : 3);
 }
@@ -142,9 +142,4 @@ void OnlineScene::playGame(const MatchDocument& match) {
     case MatchOpening::Loadout: leaveFor(PlayerOnlineScene::scene(), SCENE_FADE); break;
     default: break;
     }
-}
-
-void OnlineScene::createGame() {
-    prepareAcceptedMatch();
-    leaveFor(SelectWorldScene::scene(), SCENE_FADE);
 }

@@ -5,13 +5,30 @@
 #include "online/LoginLayer.h"
 #include "online/Queries.h"
 #include "online/RivalView.h"
+#include "screens/SelectWorldScene.h"
 
 #include <algorithm>
 
 void OnlineSceneRival::setRival(const ListedPlayer& player) {
     rival = player;
     visit.emplace();
-    rivalView->setName(rival.name);
+    board->rival->setName(rival.name);
+}
+
+void OnlineSceneRival::createGame() {
+    prepareAcceptedMatch();
+    leaveFor(SelectWorldScene::scene(), SCENE_FADE);
+}
+
+void OnlineSceneRival::addListBoard(const ListBoard::Layout& layout, const std::array<TabStrip::Tab, 3>& tabs,
+                                    Callback onRivalButton) {
+    board = add(make<ListBoard>(
+        layout, tabs, RivalView::Taps{.onSwitch = [this] { toggleFav(); }, .onButton = std::move(onRivalButton)}));
+}
+
+void OnlineSceneRival::showRivalView() {
+    board->showRival();
+    searchProfileUser();
 }
 
 void OnlineSceneRival::searchProfileUser() {
@@ -28,7 +45,7 @@ void OnlineSceneRival::onUpdateProfileVS(bool ok, const Json& reply) {
         return;
     const auto profile =
         reply.size() > 0 ? UserProfileDocument::fromJson(reply.elements().front()) : UserProfileDocument{};
-    rivalView->setStanding(profile.shownScore(), profile.win, profile.lose);
+    board->rival->setStanding(profile.shownScore(), profile.win, profile.lose);
 }
 
 void OnlineSceneRival::toggleFav() {
@@ -44,10 +61,10 @@ void OnlineSceneRival::toggleFav() {
 
 void OnlineSceneRival::favOn() {
     rivalIsFavourite = true;
-    rivalView->showFavourite(true);
+    board->rival->showFavourite(true);
 }
 
 void OnlineSceneRival::favOff() {
     rivalIsFavourite = false;
-    rivalView->showFavourite(false);
+    board->rival->showFavourite(false);
 }

@@ -1,19 +1,29 @@
 #pragma once
 
 #include "backend/Json.h"
+#include "online/ListBoard.h"
 #include "online/ListedPlayer.h"
 
 #include <optional>
 
-class RivalView;
-
-/// The lobby's rival view, another player's standing with a favourite switch, which the player search shows too.
+/// What the lobby and the player search share: the board of their lists, what its rows lead to, and the rival view on
+/// it, another player's standing with a favourite switch.
 class OnlineSceneRival : public Layer {
 public:
     /// The list's left half opens the view on the row's player.
     void setRival(const ListedPlayer& player);
+    /// For a list's row, after the accepted challenge is made the current match: on to the choice of a world.
+    void createGame();
 
 protected:
+    /// Puts the board on the screen. The rival view's favourite switch is handled here, its button by `onRivalButton`.
+    void addListBoard(const ListBoard::Layout& layout, const std::array<TabStrip::Tab, 3>& tabs,
+                      Callback onRivalButton);
+    /// The rival view in place of the list, and the rival's standing fetched anew.
+    void showRivalView();
+    /// Hands over to another screen.
+    virtual void leaveFor(Ref<Scene> next, Seconds fade) = 0;
+
     /// Sets the switch by whether the rival is a favourite, and fetches the rival's standing.
     void searchProfileUser();
     void onUpdateProfileVS(bool ok, const Json& reply);
@@ -21,8 +31,7 @@ protected:
     void favOn();
     void favOff();
 
-    /// The screen's board holds the view.
-    RivalView* rivalView = nullptr;
+    ListBoard* board = nullptr;
     ListedPlayer rival;
     bool rivalIsFavourite = false;
     /// Guards the replies about this rival, so that they can't be shown under the next one's name.

@@ -106,6 +106,9 @@ void TableViewLayer::answerRow(const ListedPlayer& row, const std::string& chall
         Online::OnlineIDDeleteChallenge = challengeId;
         if (Online::user2Online == Online::idOnlineBackend)
             return;
+        // No turn has named the opponent's character yet, but the row's profile has.
+        if (row.character)
+            DataCache::PLAYER_2_SELECTED = *row.character;
         if (OnlineScene* lobby = liveLobby())
             lobby->createGame();
         else if (OnlineChallengeScene* finder = liveFinder())

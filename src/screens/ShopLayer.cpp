@@ -18,7 +18,8 @@ ShopLayer::ShopLayer()
     setupShopItems();
     buildFrontPage();
     buildInnerPage();
-    swipes.emplace(*frame.blocker, window->productPicture(), [this](int step) { step > 0 ? right() : left(); });
+    swipes.emplace(*frame.blocker, window->productPicture(), SwipeFlags{swipeArmed, swipeStarted, swipeInside},
+                   [this](int step) { step > 0 ? right() : left(); });
     // Once on the screen, as the registered store.
     after(0s, [this] {
         if (DataCache::getShopLayer() == this)

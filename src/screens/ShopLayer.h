@@ -39,11 +39,6 @@ public:
     void closeShop() { close(); }
     void setShopOpenedFalse() { shopOpened = false; }
 
-    /// What a swipe over the product has come to.
-    bool swipeArmed() const { return swipes->swipeArmed(); }
-    bool swipeStarted() const { return swipes->swipeStarted(); }
-    bool swipeInside() const { return swipes->swipeInside(); }
-
     /// Shows the balance and saves the profile.
     void updateValues(bool showLoading);
     /// Credits coin pack 1 to 4, with or without a store.
@@ -117,6 +112,10 @@ private:
 
     OverlayFrame frame; ///< Its panel holds both pages, of which one is visible.
     Ref<FreeCoinsBalloon> freeCoins;
+    // What a swipe over the product has come to.
+    bool swipeArmed = true;
+    bool swipeStarted = false;
+    bool swipeInside = false;
     std::optional<SwipePoll> swipes;
 
     Layer* frontPage = nullptr;

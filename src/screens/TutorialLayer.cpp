@@ -35,7 +35,8 @@ constexpr Seconds FLASH_TIME = 0.1s;
 
 TutorialLayer::TutorialLayer()
     : frame(*this, make<Layer>(), {.isPage = true, .onBlockerTap = [this] { endTouch(); }}),
-      swipe(*frame.blocker, *picture, [this](int step) { step > 0 ? next() : previous(); }) {
+      swipe(*frame.blocker, *picture, {swipeArmed, touchSeen, touchOnPicture},
+            [this](int step) { step > 0 ? next() : previous(); }) {
     buildSignedPage(*frame.panel, "TutorialLetras.png", 105, [this] { close(); });
     buildPicture();
     bodyLabel = frame.panel->add(label("", {.scale = 0.4, .wrap = 200, .fit = {240, 78}}), {.at = fromCentre(0, -40)});

@@ -17,11 +17,6 @@ public:
     /// Pages count from 0.
     void enter(int firstPage);
 
-    // Where a swipe over the picture has come to.
-    bool swipeArmed() const { return swipe.swipeArmed(); }
-    bool touchSeen() const { return swipe.swipeStarted(); }
-    bool touchOnPicture() const { return swipe.swipeInside(); }
-
 private:
     void buildPicture();
     void addPagingButton(float besideCentre, std::string_view icon, float iconX, STRINGS text, float textX,
@@ -37,6 +32,10 @@ private:
 
     OverlayFrame frame;
     const Ref<Sprite> picture = sprite("Tutorial1.png");
+    // Where a swipe over the picture has come to.
+    bool swipeArmed = true;
+    bool touchSeen = false;
+    bool touchOnPicture = false;
     SwipePoll swipe;
     Sprite* whiteFlash = nullptr;
     Label* titleLabel = nullptr;

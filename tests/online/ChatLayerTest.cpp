@@ -94,6 +94,10 @@ TEST_F(Chat, AChatOpenedAgainShowsItsPanelOnce) {
         EXPECT_EQ(panels(), 1) << opening;
         EXPECT_TRUE(DataCache::getGameScene()->chatLayer->chatPanelAdded()) << opening;
     }
+    const Shown landed = game->find("BaseChat.png");
+    DataCache::getGameScene()->chatLayer->show();
+    game->wait(0.1);
+    EXPECT_EQ(game->find("BaseChat.png").at, landed.at) << "shown again while open, it stays where it is";
     send("still here");
     EXPECT_THAT(bubbles(), ElementsAre(">still here"));
 }

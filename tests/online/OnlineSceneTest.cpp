@@ -16,7 +16,8 @@ protected:
         game->wait(2);
     }
 
-    Peer& bob = addPeer("bob", {.win = 12, .lose = 3, .score = 2345});
+    Peer& bob =
+        addPeer("bob", {.win = 12, .lose = 3, .character = static_cast<int>(CHARACTER::PIRATE_GIRL), .score = 2345});
     Peer& cat = addPeer("cat", {.score = -15});
 };
 
@@ -187,6 +188,33 @@ TEST_F(Lobby, OnlyAReceivedChallengeIsAcceptedAndItsSenderBecomesPlayerTwo) {
     EXPECT_EQ(DataOnlineCache::idPlayer2, bob.id);
     EXPECT_EQ(DataOnlineCache::OnlineIDDeleteChallenge, challenge);
     EXPECT_TRUE(DataOnlineCache::bNewOnlineMatch);
+}
+
+TEST_F(Lobby, TheMatchOfAnAcceptedChallengeShowsTheChallengersCharacterFromItsFirstTurn) {
+    bob.challenge(ann);
+    logIn(ann);
+    DataCache::PLAYER_2_SELECTED = DataOnlineCache::characterSkin; // As after a match that Ann played as blue.
+    openTab("Requests");
+    tapRow("bob", RIGHT_HALF);
+    game->waitForScreen("SelectWorldScene");
+    game->tap("Next");
+    game->waitForScreen("PlayerOnlineScene");
+    game->wait(1.5);
+    game->tapBottomBar(1);
+    game->waitForScreen("GameScene");
+    game->wait(4);
+
+    const auto portraitBeside = [this](std::string_view card) {
+        const Shown plate = game->find(card);
+        for (const Shown& node : game->view().nodes)
+            if (node.image.ends_with("Interfaz.png") || node.image.starts_with("Player"))
+                if (std::abs(node.at.y - plate.at.y) < plate.size.height / 2 &&
+                    std::abs(node.at.x - plate.at.x) < plate.size.width / 2)
+                    return node.image;
+        return std::string();
+    };
+    EXPECT_EQ(portraitBeside("CartelPerfil.png"), "Player2.png") << "Ann's own spaceman";
+    EXPECT_EQ(portraitBeside("CartelAdversario.png"), "PirateGirlInterfaz.png");
 }
 
 TEST_F(Lobby, StarsAndStatsFollowTheProfile) {

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -42,6 +48,48 @@ protected:
 
     static bool answers(const std::string& url) { return bool(httplib::Client(url).Get("/")); }
 
+    /// Starts the real service through a script that notes its process, so that a test can end it as a crash would.
+    void serveAndNoteProcess() {
+        writeScript("build/bin/quadrello-service",
+                    "echo $$ >'" + (root / "service.pid").string() + "'; exec '" QUADRELLO_SERVICE "' \"$@\"");
+    }
+
+    void crashService(const std::string& url) const {
+        pid_t service = 0;
+        std::ifstream(root / "service.pid") >> service;
+        ASSERT_GT(service, 0);
+        ::kill(service, SIGKILL);
+        for (int i = 0; i < 500 && answers(url); ++i)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_FALSE(answers(url));
+    }
+
+    /// What ./run says before the game starts, and the address that the game is given.
+    std::pair<std::string, std::string> startWithComplaint() const {
+        ChildProcess run({"/bin/sh", "-c", "exec \"$0\" 2>&1", root / "run"}, {"XDG_DATA_HOME=" + root.string()});
+        std::string said = run.readLine().value();
+        return {said, run.readLine().value()};
+    }
+
+    /// A listening socket on the port of `url`, as another program that took it.
+    struct PortTaker {
+        explicit PortTaker(const std::string& url) {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const int yes = 1; // past the connections of the service that had it
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(socket, 1) != 0)
+                throw std::runtime_error("can't take the port of " + url);
+        }
+        PortTaker(const PortTaker&) = delete;
+        PortTaker& operator=(const PortTaker&) = delete;
+        ~PortTaker() { ::close(socket); }
+
+        int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    };
+
     TempDir directory;
     fs::path root = directory.path();
 };
@@ -68,6 +116,29 @@ TEST_F(RunScript, PlayersShareOneServiceWhichEndsWithTheLastOfThem) {
     const Game nextDay(root);
     EXPECT_EQ(nextDay.keys, first.keys);
     EXPECT_TRUE(answers(nextDay.url));
+}
+
+// A game left open keeps the address it was given, and Retry reconnects only if the service comes back on it.
+TEST_F(RunScript, AServiceThatEndedComesBackOnItsPortUnlessThatIsTaken) {
+    serveAndNoteProcess();
+    const Game open(root);
+    crashService(open.url);
+
+    writeScript("build/bin/quadrello-service", "echo 'quadrello-service: the disk is full' >&2; exit 1");
+    EXPECT_EQ(startWithComplaint(), std::pair("The local service did not start (the disk is full; see " +
+                                                  root.string() + "/quadrello/service/log); online play is off."s,
+                                              ""s));
+
+    serveAndNoteProcess();
+    const Game afterCrash(root);
+    EXPECT_EQ(afterCrash.url, open.url);
+    EXPECT_TRUE(answers(open.url));
+
+    crashService(open.url);
+    const PortTaker other(open.url);
+    const Game portTaken(root);
+    EXPECT_NE(portTaken.url, open.url);
+    EXPECT_TRUE(answers(portTaken.url));
 }
 
 TEST_F(RunScript, AGivenUrlIsLeftAloneAndABrokenServiceDoesNotStopTheGame) {

@@ -16,8 +16,8 @@ int Swipe::follow(Vec2 point) {
     return step;
 }
 
-SwipePoll::SwipePoll(Menu& blocker, const Node& picture, std::function<void(int)> onSwipe)
-    : blocker(blocker), picture(picture), onSwipe(std::move(onSwipe)) {}
+SwipePoll::SwipePoll(Menu& blocker, const Node& picture, SwipeFlags flags, std::function<void(int)> onSwipe)
+    : blocker(blocker), picture(picture), flags(flags), onSwipe(std::move(onSwipe)) {}
 
 void SwipePoll::start(Node& owner, Callback checkTouch) {
     endTouch();
@@ -27,21 +27,22 @@ void SwipePoll::start(Node& owner, Callback checkTouch) {
 
 void SwipePoll::endTouch() {
     swipe.end();
-    armed = true;
-    touchOnPicture = false;
+    flags.armed = true;
+    flags.started = flags.inside = false;
     blocker.lastTouchPoint = {};
 }
 
 void SwipePoll::checkTouch() {
     const Vec2 point = blocker.lastTouchPoint;
-    if (!swipeArmed() || point == Vec2{})
+    if (!flags.armed || point == Vec2{})
         return;
-    if (!swipeStarted())
+    if (!flags.started) {
+        flags.started = true;
         return swipe.begin(point);
-
-    touchOnPicture = isTouchInside(point, picture);
-    if (const int step = swipeInside() ? swipe.follow(point) : 0) {
-        armed = touchOnPicture = false;
+    }
+    flags.inside = isTouchInside(point, picture);
+    if (const int step = flags.inside ? swipe.follow(point) : 0) {
+        flags.armed = flags.inside = false;
         onSwipe(step);
     }
 }

@@ -18,11 +18,19 @@ private:
     std::optional<Vec2> swipeStart;
 };
 
+/// Where a swipe over a picture has come to. Each overlay that pages by swipes keeps these flags under names of its
+/// own, and the poll reads and sets them there.
+struct SwipeFlags {
+    bool& armed;   ///< A page may be turned: no swipe has turned one since the last touch ended.
+    bool& started; ///< A touch has been noticed, and its start kept.
+    bool& inside;  ///< The touch is over the picture now.
+};
+
 /// Finds swipes over a picture in an overlay, whose touches all go to its touch blocker, by polling that menu.
 class SwipePoll {
 public:
     /// `onSwipe` gets +1 for a swipe to the right and -1 for one to the left.
-    SwipePoll(Menu& blocker, const Node& picture, std::function<void(int)> onSwipe);
+    SwipePoll(Menu& blocker, const Node& picture, SwipeFlags flags, std::function<void(int)> onSwipe);
 
     /// Makes ready, then runs `checkTouch` every 0.02 s as a timer of `owner`, until the owner stops its timers.
     void start(Node& owner, Callback checkTouch);
@@ -31,18 +39,10 @@ public:
     /// Looks where the blocker's last touch is now, while the swipe is armed.
     void checkTouch();
 
-    /// A page may be turned: no swipe has turned one since the last touch ended.
-    bool swipeArmed() const { return armed; }
-    /// A touch has been noticed, and its start kept.
-    bool swipeStarted() const { return swipe.isFollowing(); }
-    /// The touch is over the picture now.
-    bool swipeInside() const { return touchOnPicture; }
-
 private:
     Menu& blocker;
     const Node& picture;
+    SwipeFlags flags;
     std::function<void(int)> onSwipe;
     Swipe swipe;
-    bool armed = true;
-    bool touchOnPicture = false;
 };
