@@ -25,7 +25,6 @@ class SquareObject;
 class TutorialLayer;
 class WaitingDataLayer;
 struct MatchDocument;
-struct TurnToReplay;
 
 /// The match screen of every game mode. It is one class, with a source file for each topic named below.
 ///
@@ -355,8 +354,8 @@ private:
     bool isOpenLine(SquareSide line) const;
     bool armAsRecorded(const OnlineMoveRecord& record);
     bool fillUnknownSlot(const std::function<bool(POWER_UP)>& gives);
-    /// Whether the sender's slots ended the turn as it sent them.
-    bool spentAsClaimed(const TurnToReplay& replayed);
+    /// Whether the sender's slots end the replayed turn as it sent them. True outside a replay of the opponent's turn.
+    bool spentAsSent();
     void endReplayedTurn();
     /// A replayed move passes the turn only when the replay ends, so that every recorded move is played.
     bool holdsTurnChange();

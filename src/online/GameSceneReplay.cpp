@@ -114,8 +114,7 @@ void GameScene::initAutoMoveOnline() {
 
 void GameScene::endReplayedTurn() {
     // Only a full board ends a match, and the sender's slots must be where its own play took them.
-    const TurnToReplay& replayed = turns::toReplay();
-    if (replayed.declaresResult || !spentAsClaimed(replayed))
+    if (turns::toReplay().declaresResult || !spentAsSent())
         return rejectMatch("its end");
     liveInput = true;
     turnChangeWaits = false;
@@ -210,8 +209,9 @@ bool GameScene::fillUnknownSlot(const std::function<bool(POWER_UP)>& gives) {
     return false;
 }
 
-bool GameScene::spentAsClaimed(const TurnToReplay& replayed) {
-    if (!replayed.claimedSender)
+bool GameScene::spentAsSent() {
+    const TurnToReplay& replayed = turns::toReplay();
+    if (liveInput || playersSwapped || !replayed.claimedSender)
         return true;
     Player& sender = getActualPlayer();
     const SavedPlayerRecord& claimed = *replayed.claimedSender;

@@ -17,6 +17,9 @@ namespace {
 using Online = DataOnlineCache;
 
 constexpr std::string_view KNOWN_MATCH = "KNOWN_MATCH_";
+constexpr std::string_view KNOWN_MATCHES = "KNOWN_MATCHES";
+/// Far more than the matches that one player has running at a time.
+constexpr std::size_t MOST_KNOWN = 64;
 /// As many as a new board hides at most.
 constexpr int MOST_HIDDEN = 6;
 /// How often the deletion of a damaged match is tried in a row.
@@ -108,8 +111,8 @@ bool isNewBoard(const Records& records) {
             if (other != cell && squareAt(other).hidden != POWER_UP::NONE)
                 return false;
     }
-    return hidden <= MOST_HIDDEN && records.red.score == 0 && records.blue.score == 0 && !records.red.unveil &&
-           !records.blue.unveil;
+    // The magnifying glass may have been used in the turn: the records carry it as the turn ends.
+    return hidden <= MOST_HIDDEN && records.red.score == 0 && records.blue.score == 0;
 }
 
 /// An abandon counts only as its sender's, and a result names the two players.
@@ -128,6 +131,24 @@ MatchTexts textsOf(const Records& records, const std::string& lastMoves) {
 
 std::string knownKey(const std::string& matchId) {
     return std::string(KNOWN_MATCH) + matchId;
+}
+
+std::vector<std::string> knownIds() {
+    std::vector<std::string> ids;
+    const std::string list = engine::store().getString(KNOWN_MATCHES);
+    for (std::size_t start = 0, comma; start < list.size(); start = comma + 1) {
+        comma = std::min(list.find(',', start), list.size());
+        ids.push_back(list.substr(start, comma - start));
+    }
+    return ids;
+}
+
+void saveKnownIds(const std::vector<std::string>& ids) {
+    std::string list;
+    for (const std::string& id : ids)
+        list += (list.empty() ? "" : ",") + id;
+    engine::store().setString(KNOWN_MATCHES, list);
+    engine::store().flush();
 }
 
 ReceivedTurn receivedTurn() {
@@ -208,15 +229,25 @@ void rememberSent(const std::string& matchId, const KnownMatch& match) {
     const MatchTexts& texts = match.position;
     const std::string joined = std::to_string(match.nummoves) + '|' + texts.settings + '|' + texts.player1 + '|' +
                                texts.player2 + '|' + texts.board;
+    std::vector<std::string> ids = knownIds();
+    std::erase(ids, matchId);
+    ids.push_back(matchId);
+    // A match that expired, or that another device of this account ended, is never forgotten here:
+    // the oldest goes once there are more than anybody plays at a time.
+    if (ids.size() > MOST_KNOWN) {
+        engine::store().setString(knownKey(ids.front()), "");
+        ids.erase(ids.begin());
+    }
     engine::store().setString(knownKey(matchId), joined);
-    engine::store().flush();
+    saveKnownIds(ids);
 }
 
 void forget(const std::string& matchId) {
-    if (engine::store().getString(knownKey(matchId)).empty())
+    std::vector<std::string> ids = knownIds();
+    if (std::erase(ids, matchId) == 0)
         return;
     engine::store().setString(knownKey(matchId), "");
-    engine::store().flush();
+    saveKnownIds(ids);
 }
 
 std::optional<KnownMatch> known(const std::string& matchId) {

@@ -5,7 +5,6 @@
 #include "core/DataOnlineCache.h"
 #include "match/GameScene.h"
 #include "online/Queries.h"
-#include "online/TurnCheck.h"
 #include "support/OnlineTest.h"
 #include "support/Position.h"
 
@@ -59,7 +58,14 @@ protected:
             "Ann's turn", 60);
         game->drawLine(3, 5, 1, 0);
         game->waitFor("Ver partida");
-        game->waitUntil([this] { return turns::known(matchId).has_value(); }, "the upload", 30);
+        game->wait(3);
+        // The position that Ann's turn left, as her screen holds it while she waits.
+        const GameScene& match = *DataCache::getGameScene();
+        left = {.settings = Online::sOnlineDataBoardConfig,
+                .player1 = match.player1.record().format(),
+                .player2 = match.player2.record().format(),
+                .board = match.boardRecord().format()};
+        sent = Online::iOnlineMoves;
         stock = Online::iOnlinePuQuant;
     }
 
@@ -74,15 +80,14 @@ protected:
 
     /// Bob's honest answer, from the position that Ann's turn left: a line, which passes the turn.
     MatchDocument answer() const {
-        const KnownMatch left = turns::known(matchId).value();
         MatchDocument turn = bob.turnAgainst(ann);
         turn.id = matchId;
-        turn.sOnlineDataBoardConfig = left.position.settings;
-        turn.sOnlineDataBoard = left.position.board;
-        turn.sOnlineDataPlayer1 = left.position.player1;
-        turn.sOnlineDataPlayer2 = left.position.player2;
+        turn.sOnlineDataBoardConfig = left.settings;
+        turn.sOnlineDataBoard = left.board;
+        turn.sOnlineDataPlayer1 = left.player1;
+        turn.sOnlineDataPlayer2 = left.player2;
         turn.sOnlineDataLastMoves = LastMovesRecord{{line({0, 7})}}.format();
-        turn.nummoves = left.nummoves + 1;
+        turn.nummoves = sent + 1;
         return turn;
     }
 
@@ -108,6 +113,8 @@ protected:
     const Peer ann{service, "ann"};
     const Peer bob{service, "bob"};
     std::string matchId;
+    MatchTexts left;
+    int sent = 0; ///< The count of moves that Ann's turn sent.
     decltype(Online::iOnlinePuQuant) stock{};
 };
 
