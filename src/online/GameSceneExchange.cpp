@@ -251,6 +251,9 @@ void GameScene::leaveForLobby() {
 }
 
 void GameScene::rejectMatch(const char* why) {
+    if (std::exchange(leaving, true))
+        return;
+    state = State::Over;
     if (why)
         engine::log(std::string("A damaged turn was refused: ") + why);
     // A turn watched again is the own one: the match is left as it stands for the opponent.
