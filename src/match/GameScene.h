@@ -392,6 +392,7 @@ private:
     void waitingOponentData();
     void pollAfter(engine::Seconds wait);
     void onEndUpdateData(bool success, const Json& reply);
+    void onMatchGone();
     void changeTurnOnline();
     void setBusy(bool busy);
     /// Tells why, unless the check that refused it has.

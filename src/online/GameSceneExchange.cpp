@@ -207,7 +207,17 @@ void GameScene::searchOponentDataOnline() {
     if (!waitingOpponent || std::exchange(fetchInFlight, true))
         return;
     BackendSDKData::get(Collection::MATCHES, Online::idActualGameOnlineBackend,
-                        guard([this](bool success, const Json& reply) { onEndUpdateData(success, reply); }));
+                        guard([this](bool success, const Json& reply) { onEndUpdateData(success, reply); }),
+                        guard([this] { onMatchGone(); }));
+}
+
+void GameScene::onMatchGone() {
+    // The opponent's device refused the own last turn as damaged and withdrew, or the match expired: it counts nothing.
+    if (leaving || DataCache::getGameScene() != this)
+        return;
+    fetchInFlight = false;
+    turns::forget(Online::idActualGameOnlineBackend);
+    leaveForLobby();
 }
 
 void GameScene::onEndUpdateData(bool success, const Json& reply) {

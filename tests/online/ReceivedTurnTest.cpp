@@ -268,4 +268,16 @@ TEST_F(ReceivedTurns, AnHonestAnswerIsPlayedWithThePowerUpsThatItsSenderHeldAndT
     }
 }
 
+TEST_F(ReceivedTurns, TheSenderOfARefusedTurnFindsTheMatchGoneAndCountsNothing) {
+    ASSERT_NO_FATAL_FAILURE(beginMatch());
+    // As Bob's device does when it refuses Ann's turn.
+    ASSERT_EQ(bob.remove("/data/matches/delete/" + matchId).status, 200);
+    game->host();
+    tapNotification("updateTurn", matchId);
+    game->waitForScreen("OnlineScene");
+    game->wait(2);
+    EXPECT_EQ(game->host().countCalls("messageBox"), 0);
+    EXPECT_EQ(std::tuple(Online::iOnlineWin, Online::iOnlineLose, Online::iScore), std::tuple(0, 0, 1000));
+}
+
 } // namespace
