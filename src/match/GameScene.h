@@ -352,12 +352,15 @@ private:
     /// False for a move that the sender could not have made: one that draws no new line or applies nothing.
     bool autoLaunchOnlineData(const OnlineMoveRecord& record);
     bool isOpenLine(SquareSide line) const;
+    /// Presses the sender's slots as the record says it had, or false when no slot it holds can arm that.
     bool armAsRecorded(const OnlineMoveRecord& record);
+    /// A first turn's slot that its sender sent empty may have held a power-up that `gives` what a record says.
     bool fillUnknownSlot(const std::function<bool(POWER_UP)>& gives);
     /// Whether the sender's slots end the replayed turn as it sent them. True outside a replay of the opponent's turn.
     bool spentAsSent();
     void endReplayedTurn();
-    /// A replayed move passes the turn only when the replay ends, so that every recorded move is played.
+    /// A replayed move passes the turn only when it is the last record, and the checks of its end have passed; one
+    /// that passes it earlier leaves the turn held, and the next record finds the turn damaged.
     bool holdsTurnChange();
     void handOverOnlineTurn();
     PLAYER_TYPE ownSide() const;
@@ -366,7 +369,7 @@ private:
     OnlineMoveRecord touchRecord; ///< The move that the present touch may become.
     std::size_t replayIndex = 0;
     bool liveInput = true;               ///< Clear while a replayed turn has yet to end.
-    bool turnChangeWaits = false;        ///< A replayed move passed the turn before the last record.
+    bool turnChangeWaits = false;        ///< A replayed move passed the turn before the last record: damage.
     std::bitset<SLOT_COUNT> filledSlots; ///< The slots of a first turn that a replayed move found a power-up for.
     std::bitset<static_cast<int>(POWER_UP::PLACEHOLDER) + 1> heldKinds; ///< What the sender held in the turn.
     bool notMyTurn = false;
