@@ -1,4 +1,3 @@
-#include "backend/BackendSDKData.h"
 #include "core/Wallet.h"
 #include "match/GameScene.h"
 #include "match/Look.h"

@@ -188,8 +188,7 @@ std::optional<AdmittedTurn> admitTurn(const ReceivedTurn& turn, const std::optio
         return damaged("its result");
 
     AdmittedTurn admitted{.replay = {.claimedSender = records->of(senderSide),
-                                     .declaresResult = turn.abandon.empty() && !turn.idwon.empty(),
-                                     .refusable = true}};
+                                     .declaresResult = turn.abandon.empty() && !turn.idwon.empty()}};
     // Each turn sends the count on by one. A count further on than that means that the account has moved on another
     // device since this one last did: then this device has no position of its own to hold the turn against.
     const bool checkable = known && turn.nummoves == known->nummoves + 1;

@@ -35,7 +35,6 @@ struct TurnToReplay {
     /// empty may have held any power-up that the turn spends.
     bool startSlotsUnknown = true;
     bool declaresResult = false; ///< The turn claims to end the match: only a full board may.
-    bool refusable = false;      ///< It was received by the player to move, who withdraws from a damaged match.
 };
 
 /// The turn, made ready to replay: the records to start from (the sender's slots as they were before it), and what the
