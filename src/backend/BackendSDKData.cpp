@@ -30,11 +30,12 @@ void BackendSDKData::create(std::string_view collection, const Json& entity, Doc
     request.post(logged(replies::object(handler.document)));
 }
 
-void BackendSDKData::get(std::string_view collection, std::string_view id, Document callback) {
+void BackendSDKData::get(std::string_view collection, std::string_view id, Document callback, Refused refused) {
     const Callbacks handler{.document = std::move(callback)};
     if (collection.empty() || id.empty())
         return report(handler.document, false, Json());
-    requestTo(collection, "get/" + percentEncoded(id)).get(logged(replies::object(handler.document)));
+    requestTo(collection, "get/" + percentEncoded(id))
+        .get(logged(replies::object(handler.document, std::move(refused))));
 }
 
 void BackendSDKData::update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback,

@@ -15,7 +15,8 @@ public:
 
     /// Reports the stored document, with its "_id".
     static void create(std::string_view collection, const Json& entity, Document callback);
-    static void get(std::string_view collection, std::string_view id, Document callback);
+    /// A document that is not there goes to `refused` when there is one, else to the callback as a failure.
+    static void get(std::string_view collection, std::string_view id, Document callback, Refused refused = {});
     /// A refusal goes to `refused` when there is one, else to the callback as a failure.
     static void update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback,
                        Refused refused = {});

@@ -184,6 +184,9 @@ void GameScene::saveForExit() {
 }
 
 void GameScene::endGame() {
+    // A replayed turn that fills the board ends here, not with a turn change.
+    if (isOnline() && !spentAsSent())
+        return rejectMatch("its end");
     state = State::Over;
     if (!leaving && !std::exchange(endSequenceStarted, true))
         run(sequence(delay(DataCache::DELAY_LAUNCH), call([this] { brightAll(); }), delay(1.9s),

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -349,10 +350,18 @@ private:
     void recordMove();
     void resetLastMovesOnline();
     void initAutoMoveOnline();
-    /// True for a square touch that applied nothing.
+    /// False for a move that the sender could not have made: one that draws no new line or applies nothing.
     bool autoLaunchOnlineData(const OnlineMoveRecord& record);
+    bool isOpenLine(SquareSide line) const;
+    /// Presses the sender's slots as the record says it had, or false when no slot it holds can arm that.
+    bool armAsRecorded(const OnlineMoveRecord& record);
+    /// A first turn's slot that its sender sent empty may have held a power-up that `gives` what a record says.
+    bool fillUnknownSlot(const std::function<bool(POWER_UP)>& gives);
+    /// Whether the sender's slots end the replayed turn as it sent them. True outside a replay of the opponent's turn.
+    bool spentAsSent();
     void endReplayedTurn();
-    /// A replayed move passes the turn only when the replay ends, so that every recorded move is played.
+    /// A replayed move passes the turn only when it is the last record, and the checks of its end have passed; one
+    /// that passes it earlier leaves the turn held, and the next record finds the turn damaged.
     bool holdsTurnChange();
     void handOverOnlineTurn();
     PLAYER_TYPE ownSide() const;
@@ -360,8 +369,10 @@ private:
     std::vector<OnlineMoveRecord> moveRecords;
     OnlineMoveRecord touchRecord; ///< The move that the present touch may become.
     std::size_t replayIndex = 0;
-    bool liveInput = true;        ///< Clear while a replayed turn has yet to end.
-    bool turnChangeWaits = false; ///< A replayed move passed the turn before the last record.
+    bool liveInput = true;               ///< Clear while a replayed turn has yet to end.
+    bool turnChangeWaits = false;        ///< A replayed move passed the turn before the last record: damage.
+    std::bitset<SLOT_COUNT> filledSlots; ///< The slots of a first turn that a replayed move found a power-up for.
+    std::bitset<static_cast<int>(POWER_UP::PLACEHOLDER) + 1> heldKinds; ///< What the sender held in the turn.
     bool notMyTurn = false;
     /// A match that is reopened while the opponent is to move comes with its two player records exchanged.
     bool playersSwapped = false;
@@ -371,21 +382,25 @@ private:
     void sendOnlineData();
     void upload(int attempt);
     void onEndSendOnlineData(bool success, const Json& reply, int attempt);
+    /// Keeps the position that the own turn has left, to hold the opponent's answer against.
+    void rememberOwnTurn();
     void findOutWhatBecameOfTurn(int attempt);
     void onTurnRefused();
     /// After a refused turn: the match as the service holds it, its result or where it goes on.
     void showMatchAsStored(const MatchDocument& stored);
     void offerToSendAgain();
     void sendAgain();
-    void removeChallenge(int attempt);
-    void onRemoveChallenge(bool success, int attempt);
+    void removeChallenge();
+    void onRemoveChallenge(bool success);
     void finishUpload(bool loadoutSpent);
     void waitingOponentData();
     void pollAfter(engine::Seconds wait);
     void onEndUpdateData(bool success, const Json& reply);
+    void onMatchGone();
     void changeTurnOnline();
     void setBusy(bool busy);
-    void rejectMatch();
+    /// Tells why, unless the check that refused it has.
+    void rejectMatch(const char* why = nullptr);
 
     Json outgoingTurn; ///< Built once, and sent as often as it takes.
     std::weak_ptr<WaitingDataLayer> waitingLayer;
@@ -401,8 +416,8 @@ private:
     void keepResultOfLastTurn();
     void abandon();
     bool mayAbandon() const;
-    void removeMatch(int attempt);
-    void onRemoveMatchEnd(bool success, int attempt);
+    void removeMatch();
+    void onRemoveMatchEnd(bool success);
     /// The result that the match document holds, which another device declared.
     void showDeclaredResult();
     void showOnlineResult();

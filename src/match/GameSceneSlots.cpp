@@ -115,6 +115,9 @@ void GameScene::showSlotAtRest(int slot, POWER_UP kind) {
 }
 
 void GameScene::getSpritePUShow(POWER_UP kind, int slot, bool pressed) {
+    // Online, the opponent's power-ups stay secret, also as its replayed turn switches them on and spends them.
+    if (notMyTurn)
+        kind = POWER_UP::PLACEHOLDER;
     powerUpButtons[slot]->setImages(createPowerUpIconSprite(kind, pressed), createPowerUpIconSprite(kind, true));
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The documents that the game keeps in the backend's collections. Any JSON value can be read as any of them: a member
@@ -127,7 +128,8 @@ enum class MatchOpening {
     Foreign,  ///< It is between two other accounts.
 };
 
-/// Copies the records, players and result of a turn into DataOnlineCache, for the match that is current there.
+/// Copies the records, players, count of moves and result of a turn into DataOnlineCache, for the match that is
+/// current there.
 void takeOverTurn(const MatchDocument& match);
 
 /// Makes a listed or fetched match the current one of DataOnlineCache, seen from the logged-in player's side and with
@@ -143,6 +145,9 @@ enum class TurnAnswer {
     Refused,    ///< the match is gone, or has ended or gone on without this turn
     Unanswered, ///< nothing that tells whether it was stored
 };
+
+/// Deletes a document, sent again at once after a failure, `attempts` times at most. `done` hears whether it went.
+void removeDocument(std::string_view collection, const std::string& id, int attempts, BackendCallback::Done done);
 
 /// Sends a turn of a match that the service has stored before.
 void sendTurn(const Json& turn, std::function<void(TurnAnswer answer, const Json& stored)> onAnswer);

@@ -51,6 +51,7 @@ void takeOverTurn(const MatchDocument& match) {
     Online::abandon = match.abandon;
     Online::idChatOnlineActive = match.chat;
     Online::matchRevision = match.revision;
+    Online::iOnlineMoves = match.nummoves;
 }
 
 MatchOpening adoptMatch(const MatchDocument& match) {
@@ -61,7 +62,6 @@ MatchOpening adoptMatch(const MatchDocument& match) {
     forgetEarlierMatch();
     takeOverTurn(match);
     Online::idActualGameOnlineBackend = match.id;
-    Online::iOnlineMoves = match.nummoves;
     Online::bWaitingTurn = opening == MatchOpening::Waiting;
     Online::bOnlineUpdatePUPlayer2 = opening == MatchOpening::Loadout;
     if (opening == MatchOpening::Waiting)
@@ -77,6 +77,15 @@ void prepareAcceptedMatch() {
     Online::idPlayer2 = Online::user2Online;
     Online::idChatOnlineActive.clear();
     Online::iOnlineMoves = Online::matchRevision = 0;
+}
+
+void removeDocument(std::string_view collection, const std::string& id, int attempts, BackendCallback::Done done) {
+    BackendSDKData::remove(collection, id, [collection, id, attempts, done = std::move(done)](bool success) mutable {
+        if (!success && attempts > 1)
+            return removeDocument(collection, id, attempts - 1, std::move(done));
+        if (done)
+            done(success);
+    });
 }
 
 void sendTurn(const Json& turn, std::function<void(TurnAnswer answer, const Json& stored)> onAnswer) {

@@ -1,6 +1,7 @@
 #include "backend/BackendSDKData.h"
 #include "core/Localization.h"
 #include "core/PlayerData.h"
+#include "engine/Log.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
 #include "online/AccountProfile.h"
@@ -9,6 +10,7 @@
 #include "online/LoginLayer.h"
 #include "online/OnlineScene.h"
 #include "online/Queries.h"
+#include "online/TurnCheck.h"
 #include "online/WaitingDataLayer.h"
 #include "screens/LoadingScene.h"
 #include "screens/PopUpLayer.h"
@@ -89,11 +91,23 @@ void GameScene::onEndSendOnlineData(bool success, const Json& reply, int attempt
         return findOutWhatBecameOfTurn(attempt);
     if (std::exchange(Online::bNewOnlineMatch, false))
         Online::idActualGameOnlineBackend = reply.text("_id");
+    rememberOwnTurn();
     const bool loadoutSpent = std::exchange(Online::bOnlineUpdatePUPlayer2, false);
     if (std::exchange(Online::OnlineBoolDeleteChallenge, false))
-        removeChallenge(1);
+        removeChallenge();
     else
         finishUpload(loadoutSpent);
+}
+
+void GameScene::rememberOwnTurn() {
+    if (Online::bOnlineEndMatch)
+        return turns::forget(Online::idActualGameOnlineBackend);
+    // The position that the opponent's turn must begin from, once the points of this one have all come in.
+    if (pendingCredits > 0)
+        return schedule(0.1s, [this] { rememberOwnTurn(); });
+    turns::rememberSent(Online::idActualGameOnlineBackend, {Online::iOnlineMoves,
+                                                            {Online::sOnlineDataBoardConfig, player1.record().format(),
+                                                             player2.record().format(), boardRecord().format(), ""}});
 }
 
 void GameScene::findOutWhatBecameOfTurn(int attempt) {
@@ -153,17 +167,14 @@ void GameScene::sendAgain() {
         upload(1);
 }
 
-void GameScene::removeChallenge(int attempt) {
-    BackendSDKData::remove(Collection::CHALLENGES, Online::OnlineIDDeleteChallenge,
-                           guard([this, attempt](bool success) { onRemoveChallenge(success, attempt); }));
+void GameScene::removeChallenge() {
+    removeDocument(Collection::CHALLENGES, Online::OnlineIDDeleteChallenge, MAX_ATTEMPTS,
+                   guard([this](bool success) { onRemoveChallenge(success); }));
 }
 
-void GameScene::onRemoveChallenge(bool success, int attempt) {
+void GameScene::onRemoveChallenge(bool) {
     // The match exists, so it goes on even if its challenge can't be taken off the list.
-    if (!success && attempt < MAX_ATTEMPTS)
-        removeChallenge(attempt + 1);
-    else
-        finishUpload(true);
+    finishUpload(true);
 }
 
 void GameScene::finishUpload(bool loadoutSpent) {
@@ -196,7 +207,17 @@ void GameScene::searchOponentDataOnline() {
     if (!waitingOpponent || std::exchange(fetchInFlight, true))
         return;
     BackendSDKData::get(Collection::MATCHES, Online::idActualGameOnlineBackend,
-                        guard([this](bool success, const Json& reply) { onEndUpdateData(success, reply); }));
+                        guard([this](bool success, const Json& reply) { onEndUpdateData(success, reply); }),
+                        guard([this] { onMatchGone(); }));
+}
+
+void GameScene::onMatchGone() {
+    // The opponent's device refused the own last turn as damaged and withdrew, or the match expired: it counts nothing.
+    if (leaving || DataCache::getGameScene() != this)
+        return;
+    fetchInFlight = false;
+    turns::forget(Online::idActualGameOnlineBackend);
+    leaveForLobby();
 }
 
 void GameScene::onEndUpdateData(bool success, const Json& reply) {
@@ -209,13 +230,13 @@ void GameScene::onEndUpdateData(bool success, const Json& reply) {
 
     waitingOpponent = false;
     takeOverTurn(match);
-    if (!PlayerData::storeOnlineMatch())
+    if (!turns::storeReceivedTurn())
         return rejectMatch();
     PlayerData::recovePlayers(*this, true);
     if (match.abandon.empty())
         return changeTurnOnline();
     state = State::Over;
-    removeMatch(1);
+    removeMatch();
 }
 
 void GameScene::changeTurnOnline() {
@@ -239,8 +260,14 @@ void GameScene::leaveForLobby() {
     replaceScene(OnlineScene::scene(), SCENE_FADE);
 }
 
-void GameScene::rejectMatch() {
-    reportDamagedMatch();
+void GameScene::rejectMatch(const char* why) {
+    if (std::exchange(leaving, true))
+        return;
+    state = State::Over;
+    if (why)
+        engine::log(std::string("A damaged turn was refused: ") + why);
+    // A turn watched again is the own one: the match is left as it stands for the opponent.
+    turns::withdrawFromDamagedMatch(!playersSwapped);
     leaveForLobby();
 }
 

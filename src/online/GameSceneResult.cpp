@@ -1,10 +1,11 @@
-#include "backend/BackendSDKData.h"
 #include "core/Wallet.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
 #include "online/AccountProfile.h"
+#include "online/Documents.h"
 #include "online/ProfileChanges.h"
 #include "online/Queries.h"
+#include "online/TurnCheck.h"
 #include "screens/PopUpLayer.h"
 
 namespace {
@@ -36,7 +37,7 @@ void GameScene::endOnlineMatch(PLAYER_TYPE winner) {
         return leaveForLobby();
     declareResult(winner == ownSide());
     if (notMyTurn)
-        removeMatch(1);
+        removeMatch();
     else
         sendLastTurn("end");
 }
@@ -74,21 +75,18 @@ void GameScene::abandon() {
     sendLastTurn("abandon");
 }
 
-void GameScene::removeMatch(int attempt) {
+void GameScene::removeMatch() {
     // Counted before the document goes, since once it is gone nothing would bring the result back.
-    if (attempt == 1)
-        prepareEndSceneOnlineData();
+    prepareEndSceneOnlineData();
+    turns::forget(Online::idActualGameOnlineBackend);
     setBusy(true);
-    BackendSDKData::remove(Collection::MATCHES, Online::idActualGameOnlineBackend,
-                           guard([this, attempt](bool success) { onRemoveMatchEnd(success, attempt); }));
+    removeDocument(Collection::MATCHES, Online::idActualGameOnlineBackend, MAX_ATTEMPTS,
+                   guard([this](bool success) { onRemoveMatchEnd(success); }));
 }
 
-void GameScene::onRemoveMatchEnd(bool success, int attempt) {
+void GameScene::onRemoveMatchEnd(bool) {
     // A document that won't go is no reason to withhold the result: opening it again only deletes it.
-    if (!success && attempt < MAX_ATTEMPTS)
-        removeMatch(attempt + 1);
-    else
-        showOnlineResult();
+    showOnlineResult();
 }
 
 void GameScene::showDeclaredResult() {

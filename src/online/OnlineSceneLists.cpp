@@ -9,6 +9,7 @@
 #include "online/ListBoard.h"
 #include "online/PlayerOnlineScene.h"
 #include "online/Queries.h"
+#include "online/TurnCheck.h"
 #include "screens/LoadingScene.h"
 
 #include <algorithm>
@@ -130,13 +131,10 @@ void OnlineScene::reloadTable(LobbyTab loaded, const ListedPlayers& scored) {
 
 void OnlineScene::playGame(const MatchDocument& match) {
     // Checked here already, so that no power-ups are spent on a loadout for a match that can't be played.
-    const MatchTexts records{match.sOnlineDataBoardConfig, match.sOnlineDataPlayer1, match.sOnlineDataPlayer2,
-                             match.sOnlineDataBoard, match.sOnlineDataLastMoves};
-    if (!records.isPlayable(GameMode::Online)) {
-        GameScene::reportDamagedMatch();
-        return;
-    }
-    switch (adoptMatch(match)) {
+    const MatchOpening opening = adoptMatch(match);
+    if ((opening == MatchOpening::OwnTurn || opening == MatchOpening::Loadout) && !turns::isAdmissible())
+        return turns::withdrawFromDamagedMatch(true);
+    switch (opening) {
     case MatchOpening::OwnTurn:
     case MatchOpening::Waiting: leaveFor(LoadingScene::scene(), SCENE_FADE); break;
     case MatchOpening::Loadout: leaveFor(PlayerOnlineScene::scene(), SCENE_FADE); break;

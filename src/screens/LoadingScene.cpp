@@ -8,6 +8,7 @@
 #include "online/OnlineScene.h"
 #include "online/PlayerOnlineScene.h"
 #include "online/Queries.h"
+#include "online/TurnCheck.h"
 #include "screens/MainScene.h"
 #include "screens/widgets/BottomBar.h"
 #include "screens/widgets/Motion.h"
@@ -115,9 +116,9 @@ void LoadingScene::refreshMatchData(bool success, const Json& reply) {
 }
 
 bool LoadingScene::storeMatch() {
-    if (PlayerData::storeOnlineMatch())
+    if (Online::bWaitingTurn ? turns::storeOwnTurn() : turns::storeReceivedTurn())
         return true;
-    GameScene::reportDamagedMatch();
+    turns::withdrawFromDamagedMatch(!Online::bWaitingTurn);
     goToOnlineScene();
     return false;
 }

@@ -146,27 +146,32 @@ TEST_F(ExchangeTest, TheReplayWaitsForABonusAndTheSnapshotHoldsItsPoints) {
 }
 
 TEST_F(ExchangeTest, AReplayedTurnPassesWhenItsLastRecordHasBeenPlayedAtAnyFrameRate) {
-    const OnlineMoveRecord bottomLine{.dot = dotIndex({4, 8}), .direction = Direction::Right};
-    const OnlineMoveRecord cornerLine{.dot = dotIndex({0, 8}), .direction = Direction::Right};
-    const OnlineMoveRecord bareTouch{.square = {2, 2}};
+    const OnlineMoveRecord bottomLine{
+        .dot = dotIndex({4, 8}), .direction = Direction::Right, .multiplier1 = 0, .multiplier2 = 0};
+    // The square closed raises the mover's multiplier.
+    const OnlineMoveRecord cornerLine{
+        .dot = dotIndex({0, 8}), .direction = Direction::Right, .multiplier1 = 1, .multiplier2 = 0};
     struct Case {
         const char* name;
+        Position position;
         std::vector<OnlineMoveRecord> moves;
         std::vector<SquareSide> drawn;
         double turnPassesAt; ///< seconds after the replay begins: each record 1 s after the one before, plus its delay
     };
-    // A line is drawn 0.6 s after its record is played; a touch that applies nothing acts at once.
-    const std::vector<Case> cases{
-        {"two lines", {bottomLine, cornerLine}, {{{4, 8}, TOP}, {{0, 8}, TOP}}, 0.7 + 1 + 0.6},
-        {"a line, then a touch", {bottomLine, bareTouch}, {{{4, 8}, TOP}}, 0.7 + 1},
-        {"a touch", {bareTouch}, {}, 0}};
+    // A line is drawn 0.6 s after its record is played.
+    const std::vector<Case> cases{{"a line", {}, {bottomLine}, {{{4, 8}, TOP}}, 0.6},
+                                  {"a square closed, then a line",
+                                   Position{}.leaveOpen({{4, 8}, TOP}),
+                                   {bottomLine, cornerLine},
+                                   {{{4, 8}, TOP}, {{0, 8}, TOP}},
+                                   0.7 + 1 + 0.6}};
     for (const int fps : {60, 20}) {
         for (const Case& each : cases) {
             SCOPED_TRACE(testing::Message() << each.name << " at " << fps << " fps");
             options.framesPerSecond = fps;
             launchToMenu().set("TUTORIAL", false);
             Online::idOnlineBackend = "bob";
-            MatchDocument document = annsTurn();
+            MatchDocument document = annsTurn(each.position);
             document.sOnlineDataLastMoves = LastMovesRecord{each.moves}.format();
             adoptMatch(document);
             ASSERT_TRUE(PlayerData::storeOnlineMatch());
@@ -185,6 +190,49 @@ TEST_F(ExchangeTest, AReplayedTurnPassesWhenItsLastRecordHasBeenPlayedAtAnyFrame
             waitForTurn(PLAYER_TYPE::PLAYER_2);
             EXPECT_EQ(match().moveRecordCount(), 0u);
         }
+    }
+}
+
+TEST_F(ExchangeTest, AReplayedTurnThatGoesOnAfterItPassedOrMakesAMoveThatDoesNothingIsRefused) {
+    const OnlineMoveRecord bottomLine{
+        .dot = dotIndex({4, 8}), .direction = Direction::Right, .multiplier1 = 0, .multiplier2 = 0};
+    const OnlineMoveRecord cornerLine{
+        .dot = dotIndex({0, 8}), .direction = Direction::Right, .multiplier1 = 0, .multiplier2 = 0};
+    const OnlineMoveRecord offTheBoard{
+        .dot = dotIndex({6, 8}), .direction = Direction::Right, .multiplier1 = 0, .multiplier2 = 0};
+    const OnlineMoveRecord bareTouch{.square = {2, 2}, .multiplier1 = 0, .multiplier2 = 0};
+    const OnlineMoveRecord heldDot{.dot = dotIndex({4, 8}), .multiplier1 = 0, .multiplier2 = 0};
+    struct Case {
+        const char* name;
+        std::vector<OnlineMoveRecord> moves;
+    };
+    const std::vector<Case> cases{{"a line after the line that passed", {bottomLine, cornerLine}},
+                                  {"a line drawn twice", {bottomLine, bottomLine}},
+                                  {"a line off the board, then a line", {offTheBoard, bottomLine}},
+                                  {"a line, then a touch that applies nothing", {bottomLine, bareTouch}},
+                                  {"a touch that applies nothing", {bareTouch}},
+                                  {"a dot held, then a line", {heldDot, bottomLine}},
+                                  {"a hundred touches that apply nothing", std::vector(100, bareTouch)}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        launchToMenu().set("TUTORIAL", false);
+        Online::idOnlineBackend = "bob";
+        MatchDocument document = annsTurn();
+        document.sOnlineDataLastMoves = LastMovesRecord{each.moves}.format();
+        adoptMatch(document);
+        ASSERT_TRUE(PlayerData::storeOnlineMatch());
+        open(GameMode::Online);
+        game->host();
+        game->waitForScreen("OnlineScene", 120);
+        EXPECT_EQ(game->host().countCalls("messageBox"), 1);
+        const auto requests = server.take();
+        const auto sent = [&requests](std::string_view method) {
+            return std::ranges::count_if(requests, [method](const auto& request) {
+                return request.line.starts_with(method) && request.line.find("match") != std::string::npos;
+            });
+        };
+        EXPECT_EQ(sent("PUT"), 0) << "nobody plays on for the sender";
+        EXPECT_EQ(sent("DELETE"), 1) << "withdrawn, so that it can't expire as lost";
     }
 }
 
@@ -255,7 +303,9 @@ TEST_F(ExchangeTest, AnAbandonedMatchPaysTheOwnScoreOnce) {
     openAs("ann", annsTurn(position));
     game->waitFor("Ver partida");
 
-    MatchDocument abandoned = annsTurn(position);
+    Position bobsTurn = position;
+    bobsTurn.board.turn = PLAYER_TYPE::PLAYER_2;
+    MatchDocument abandoned = annsTurn(bobsTurn);
     std::swap(abandoned.user1, abandoned.user2);
     abandoned.idwon = "ann";
     abandoned.idlose = abandoned.abandon = "bob";
@@ -285,7 +335,7 @@ TEST_F(ExchangeTest, ADamagedTurnIsNeitherPlayedNorOverwritten) {
     }
 }
 
-TEST_F(ExchangeTest, OfTheBoardPowerUpsThatAMoveArmedTheTurnChangeClearsOnlySquareAndTurnAround) {
+TEST_F(ExchangeTest, ARecordThatArmsPowerUpsWhichNoSlotHoldsIsRefused) {
     MatchDocument document = annsTurn();
     document.sOnlineDataLastMoves = LastMovesRecord{
         {{.closeArmed = true,
@@ -296,13 +346,9 @@ TEST_F(ExchangeTest, OfTheBoardPowerUpsThatAMoveArmedTheTurnChangeClearsOnlySqua
           .multiplier1 = 0,
           .multiplier2 = 0}}}.format();
     openAs("bob", document);
-    waitForTurn(PLAYER_TYPE::PLAYER_2);
-    game->host();
-    game->tap(game->squareAt(2, 2));
-    game->wait(2);
-    const std::vector<std::string> sounds = game->host().sounds;
-    EXPECT_THAT(sounds, testing::Contains("Sound/FX_ExplosionPrincipal.mp3"));
-    EXPECT_THAT(sounds, testing::Not(testing::Contains("Sound/FX_ItemGiro.mp3")));
+    game->waitForScreen("OnlineScene", 60);
+    EXPECT_FALSE(game->sees("Ver partida"));
+    EXPECT_EQ(Online::iOnlineLose, 0);
 }
 
 TEST_F(ExchangeTest, SlotsAreDeadWhileTheOpponentsTurnIsReplayed) {

@@ -160,18 +160,17 @@ TEST_F(MenuOnlineTest, AMatchThatCannotBeFetchedLeadsToTheLobbyAndNotToAnEarlier
     game->waitForScreen("MainScene", 2);
 }
 
-TEST_F(MenuOnlineTest, ADamagedMatchIsReportedAndLeftAsItIs) {
+TEST_F(MenuOnlineTest, ADamagedMatchIsReportedAndWithdrawnSoThatItCantExpireAsLost) {
     logIn(ann);
     for (const int moves : {1, 3}) {
         MatchDocument turn = bob.turnAgainst(ann, moves);
         turn.sOnlineDataBoard = "1_2_3";
         const std::string match = bob.upload(turn);
-        const Json stored = bob.documents(Collection::MATCHES, QueryMatchById(match));
 
         game->host();
         EXPECT_EQ(screenAfterNotification(match), "OnlineScene");
         EXPECT_EQ(game->host().countCalls("messageBox"), 1);
-        EXPECT_EQ(bob.documents(Collection::MATCHES, QueryMatchById(match)), stored);
+        EXPECT_EQ(bob.documents(Collection::MATCHES, QueryMatchById(match)).size(), 0u);
     }
 }
 

@@ -143,21 +143,21 @@ TEST_F(Lobby, TheRightHalfOpensTheMatchOrFirstItsLoadout) {
     EXPECT_EQ(DataOnlineCache::idActualGameOnlineBackend, waiting);
 }
 
-TEST_F(Lobby, ADamagedMatchIsReportedBeforeAnyLoadoutIsChosenAndLeftAsItIs) {
+TEST_F(Lobby, ADamagedMatchIsReportedBeforeAnyLoadoutIsChosenAndWithdrawn) {
     MatchDocument match = bob.turnAgainst(ann, 1);
     match.sOnlineDataBoard.resize(40);
     bob.upload(match);
-    const Json stored = bob.documents("matches");
 
     logIn(ann).host();
     tapRow("bob", RIGHT_HALF);
     game->wait(5);
     EXPECT_EQ(game->host().countCalls("messageBox"), 1);
     EXPECT_EQ(game->screen(), "OnlineScene");
-    EXPECT_EQ(bob.documents("matches"), stored);
+    EXPECT_EQ(bob.documents("matches").size(), 0u);
 }
 
-TEST_F(Lobby, ATurnThatEndsOnATouchThatAppliedNothingIsNoDamage) {
+TEST_F(Lobby, ATurnThatEndsOnATouchThatAppliedNothingIsDamaged) {
+    // No device records such a touch: it would pass the turn without a line.
     MatchDocument turn = bob.turnAgainst(ann);
     turn.sOnlineDataLastMoves = LastMovesRecord{{{.square = {2, 3}}}}.format();
     bob.upload(turn);
@@ -165,10 +165,9 @@ TEST_F(Lobby, ATurnThatEndsOnATouchThatAppliedNothingIsNoDamage) {
 
     tapRow("bob", RIGHT_HALF);
     game->waitForScreen("GameScene");
-    game->wait(8);
-    EXPECT_EQ(game->host().countCalls("messageBox"), 0);
-    EXPECT_EQ(game->screen(), "GameScene");
-    EXPECT_FALSE(game->sees("CartelPortada.png")) << "the player's own turn, with no waiting sign";
+    game->waitForScreen("OnlineScene");
+    EXPECT_EQ(game->host().countCalls("messageBox"), 1);
+    EXPECT_EQ(bob.documents("matches").size(), 0u);
 }
 
 TEST_F(Lobby, OnlyAReceivedChallengeIsAcceptedAndItsSenderBecomesPlayerTwo) {
