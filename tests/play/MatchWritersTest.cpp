@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <fstream>
+#include <regex>
 
 namespace {
 
@@ -345,6 +347,28 @@ TEST(MatchWriters, AKeptResultWhoseMatchIsGoneCountsOnlyIfTheServiceHoldsItsTurn
             }
             ann.wait(2);
             EXPECT_EQ(game.annsRecord(), std::pair(int{stored}, 0));
+        }
+    }
+}
+
+/// A win kept by the version before, which kept no turn to send again: its device, killed before the reply to its
+/// last turn, left the store so. It counts when the opponent has seen that turn and deleted the match, and goes when
+/// the match shows that the turn never arrived, as that version decided.
+TEST(MatchWriters, AResultKeptByThePreviousVersionSettlesAsThatVersionSettledIt) {
+    std::ifstream file(std::filesystem::path(QUADRELLO_FIXTURES) / "kept-result-without-turn.json");
+    const std::string kept{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(kept.empty());
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "the match deleted" : "the match waiting for the turn");
+        LastSquare game;
+        game.ann.storeAsLeft("PROFILE_CHANGES_" + game.ann.account.id,
+                             std::regex_replace(kept, std::regex("MATCH"), game.match));
+        if (deleted)
+            game.bob.account.remove("/data/matches/delete/" + game.match);
+        for (int start = 0; start < 2; ++start) {
+            game.ann.relaunch();
+            game.ann.wait(2);
+            EXPECT_EQ(game.annsRecord(), std::pair(int{deleted}, 0));
         }
     }
 }
