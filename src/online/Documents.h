@@ -38,7 +38,8 @@ struct UserProfileDocument {
     /// can't undo a later one.
     int revision = 0;
 
-    static constexpr std::size_t MAX_COUNTED = 64;
+    /// Two keys a match at the most: a device away for half as many of the account's matches still finds its own.
+    static constexpr std::size_t MAX_COUNTED = 256;
     static constexpr std::size_t MAX_MARKS = 128;
 
     static UserProfileDocument fromJson(const Json& json);

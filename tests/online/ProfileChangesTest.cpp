@@ -73,12 +73,13 @@ TEST(ProfileChange, ALoadoutTakesItsPowerUpsOncePerMatchAndNeverBelowNone) {
 
 TEST(ProfileChange, TheProfileRemembersTheLatestKeysInItsOwnMember) {
     UserProfileDocument profile = profileWith(1000, 0);
-    for (int i = 0; i < 70; ++i)
+    constexpr int KEYS = UserProfileDocument::MAX_COUNTED + 6;
+    for (int i = 0; i < KEYS; ++i)
         profile.addCounted("k" + std::to_string(i));
-    profile.addCounted("k69");
+    profile.addCounted("k" + std::to_string(KEYS - 1));
     ASSERT_EQ(profile.counted.size(), UserProfileDocument::MAX_COUNTED);
     EXPECT_EQ(profile.counted.front(), "k6");
-    EXPECT_EQ(profile.counted.back(), "k69");
+    EXPECT_EQ(profile.counted.back(), "k" + std::to_string(KEYS - 1));
 
     const Json sent = profile.toUpdateJson();
     EXPECT_EQ(sent.members().back().key, "counted");
