@@ -372,3 +372,27 @@ TEST(MatchWriters, AResultKeptByThePreviousVersionSettlesAsThatVersionSettledIt)
         }
     }
 }
+
+TEST(MatchWriters, ACoinPackTakenWhileALastTurnWaitsCountsBesideItsResult) {
+    constexpr int PACK = 5000, COINS = 3000;
+    LastSquare game;
+    Person& ann = game.ann;
+    // The winning square is stored and its reply lost; then the network goes down.
+    ann.network.setPolicy([sent = false](std::string_view request) mutable {
+        if (sent)
+            return Fault::DropRequest;
+        sent = request.find("matches/update") != request.npos;
+        return sent ? Fault::DropReply : Fault::None;
+    });
+    ann.playTurn();
+    ann.waitUntil([&ann] { return ann.sees("Retry"); }, "the offer to send again", 120);
+    ann.native("nativebuyCoins1");
+    ann.wait(2);
+
+    ann.network.setPolicy({});
+    ann.relaunch();
+    ann.wait(2);
+    const UserProfileDocument saved = Duel::profileOf(ann);
+    EXPECT_EQ(saved.win, 1);
+    EXPECT_GT(saved.coins, COINS + PACK) << "the pack, and the coins of the win";
+}
