@@ -396,3 +396,25 @@ TEST(MatchWriters, ACoinPackTakenWhileALastTurnWaitsCountsBesideItsResult) {
     EXPECT_EQ(saved.win, 1);
     EXPECT_GT(saved.coins, COINS + PACK) << "the pack, and the coins of the win";
 }
+
+TEST(MatchWriters, ALastTurnStoredUnheardCountsWhenItsDeviceComesBackDaysAfterTheOpponentDeletedTheMatch) {
+    LastSquare game;
+    Person& ann = game.ann;
+    // Stored, its reply lost, and the network gone before the game hears more; the opponent sees the end.
+    ann.network.setPolicy([sent = false](std::string_view request) mutable {
+        if (sent)
+            return Fault::DropRequest;
+        sent = request.find("matches/update") != request.npos;
+        return sent ? Fault::DropReply : Fault::None;
+    });
+    ann.playTurn();
+    ann.waitUntil([&ann] { return ann.sees("Retry"); }, "the offer to send again", 120);
+    game.bob.account.remove("/data/matches/delete/" + game.match);
+    game.service.letHoursPass(30 * 24);
+    game.bob.account.post("/run/removeoldmatches");
+
+    ann.network.setPolicy({});
+    ann.relaunch();
+    ann.wait(2);
+    EXPECT_EQ(game.annsRecord(), std::pair(1, 0));
+}
