@@ -520,6 +520,50 @@ TEST(TwoDevices, AResultCountsOnceWhateverBecomesOfTheProfileSave) {
     }
 }
 
+/// Both of Ann's devices hold a match when Bob abandons it, and each counts her win: the second with its save lost,
+/// before it goes away for forty of the account's matches. Back, it counts nothing again.
+TEST(TwoDevices, AWinThatBothDevicesCountedCountsOnceWhenOneComesBackAfterFortyMatches) {
+    ServiceProcess service;
+    const Peer bob(service, "bob");
+    Person first(service, "ann", FAST_TABLET), second(service, "ann", SLOW_PHONE);
+    MatchDocument abandoned = bob.turnAgainst(first.account.id, "ann");
+    abandoned.idwon = first.account.id;
+    abandoned.idlose = abandoned.abandon = bob.id;
+    bob.upload(abandoned);
+    const auto showTheWin = [](Person& device) {
+        device.relaunch();
+        device.openMatch();
+        device.waitUntil([&device] { return device.hasResult(); }, "the win");
+        device.wait(3);
+        device.tapBottomBar(-1);
+        device.waitForScreen("OnlineScene");
+    };
+    second.network.setPolicy([](std::string_view request) {
+        const bool keeps =
+            request.find("userprofiles/update") != request.npos || request.find("delete") != request.npos;
+        return keeps ? Fault::DropRequest : Fault::None;
+    });
+    showTheWin(second);
+    second.network.setPolicy([](std::string_view) { return Fault::DropRequest; }); // and away
+    showTheWin(first);
+    ASSERT_EQ(Duel::profileOf(first).win, 1);
+
+    // What forty matches, each with its loadout, leave in the profile.
+    UserProfileDocument later = Duel::profileOf(first);
+    for (int match = 0; match < 40; ++match) {
+        const std::string id = fmt::format("{:024x}", match);
+        later.addCounted(id);
+        later.addCounted("pu" + id);
+        ++later.win;
+    }
+    ASSERT_EQ(first.account.post("/data/userprofiles/update", later.toUpdateJson().dump()).status, 200);
+
+    second.network.setPolicy({});
+    second.relaunch();
+    second.wait(2);
+    EXPECT_EQ(Duel::profileOf(second).win, 41);
+}
+
 /// QUADRELLO_SEED replays one match of these.
 TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
     Tally tally;
