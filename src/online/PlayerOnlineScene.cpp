@@ -198,7 +198,7 @@ void PlayerOnlineScene::play() {
     if (payment != Payment::Open)
         return;
     payment = Payment::Awaited;
-    showLoadingAlert();
+    loading.emplace();
     Menu* const blocker = add(touchBlocker());
     // Paid from the stock as the account holds it, which another device of the account may be taking from now: the
     // match starts once the account has answered. Spent once per match: a match opened again before its first upload
@@ -218,7 +218,7 @@ void PlayerOnlineScene::play() {
             return;
         payment = Payment::Open;
         blocker->removeFromParent();
-        hideLoadingAlert();
+        loading.reset();
         showMessageBox(Localization::get().getErrorTitle(), Localization::get().getNoAnswerText());
     });
 }
@@ -240,7 +240,7 @@ void PlayerOnlineScene::carry(const ProfileChange& paid) {
     holdPowerUp = carried;
     payment = Payment::Made;
     updatePowerUpsSelectedVisibility();
-    hideLoadingAlert();
+    loading.reset();
     goToPlay();
 }
 

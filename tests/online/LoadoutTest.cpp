@@ -2,6 +2,7 @@
 
 #include "core/DataCache.h"
 #include "core/DataOnlineCache.h"
+#include "core/UiFunctions.h"
 
 #include <span>
 
@@ -139,6 +140,15 @@ TEST_F(Loadout, AMatchOpenedAgainBeforeItsFirstUploadCarriesWhatWasPaidForIt) {
     EXPECT_THAT(std::vector(blueHolds().begin(), blueHolds().end()), ElementsAre(BOMB, NONE, NONE))
         << "what was paid, and nothing unpaid";
     EXPECT_EQ(ann.profile().powerUps, (Stock{0, 0, 0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(Loadout, PlayKeepsItsLoadingSignUntilTheAccountAnswers) {
+    openWith({0, 0, 1});
+    game->tapBottomBar(1);
+    hideLoadingAlert(); // as another screen's late reply does
+    EXPECT_TRUE(game->view().busy);
+    game->waitForScreen("GameScene");
+    EXPECT_FALSE(game->view().busy);
 }
 
 TEST_F(Loadout, BackLeavesNoTraceAndANewMatchArmsRed) {
