@@ -263,6 +263,19 @@ struct LastSquare {
         return {profile.win, profile.lose};
     }
 
+    /// Ann's winning square is stored with its reply lost, and then her network goes down, until the game offers to
+    /// send it again.
+    void winUnheardAndGoOffline() {
+        ann.network.setPolicy([sent = false](std::string_view request) mutable {
+            if (sent)
+                return Fault::DropRequest;
+            sent = request.find("matches/update") != request.npos;
+            return sent ? Fault::DropReply : Fault::None;
+        });
+        ann.playTurn();
+        ann.waitUntil([this] { return ann.sees("Retry"); }, "the offer to send again", 120);
+    }
+
     /// Ann shows her win, and once her network is well again and she is back in the lobby, it counts.
     void expectWinCounted() {
         awaitResult(ann);
@@ -377,15 +390,7 @@ TEST(MatchWriters, ACoinPackTakenWhileALastTurnWaitsCountsBesideItsResult) {
     constexpr int PACK = 5000, COINS = 3000;
     LastSquare game;
     Person& ann = game.ann;
-    // The winning square is stored and its reply lost; then the network goes down.
-    ann.network.setPolicy([sent = false](std::string_view request) mutable {
-        if (sent)
-            return Fault::DropRequest;
-        sent = request.find("matches/update") != request.npos;
-        return sent ? Fault::DropReply : Fault::None;
-    });
-    ann.playTurn();
-    ann.waitUntil([&ann] { return ann.sees("Retry"); }, "the offer to send again", 120);
+    game.winUnheardAndGoOffline();
     ann.native("nativebuyCoins1");
     ann.wait(2);
 
@@ -400,15 +405,7 @@ TEST(MatchWriters, ACoinPackTakenWhileALastTurnWaitsCountsBesideItsResult) {
 TEST(MatchWriters, ALastTurnStoredUnheardCountsWhenItsDeviceComesBackDaysAfterTheOpponentDeletedTheMatch) {
     LastSquare game;
     Person& ann = game.ann;
-    // Stored, its reply lost, and the network gone before the game hears more; the opponent sees the end.
-    ann.network.setPolicy([sent = false](std::string_view request) mutable {
-        if (sent)
-            return Fault::DropRequest;
-        sent = request.find("matches/update") != request.npos;
-        return sent ? Fault::DropReply : Fault::None;
-    });
-    ann.playTurn();
-    ann.waitUntil([&ann] { return ann.sees("Retry"); }, "the offer to send again", 120);
+    game.winUnheardAndGoOffline(); // and the opponent sees the end
     game.bob.account.remove("/data/matches/delete/" + game.match);
     game.service.letHoursPass(30 * 24);
     game.bob.account.post("/run/removeoldmatches");
