@@ -1,5 +1,6 @@
 #include "play/AccountHistory.h"
 
+#include "online/Queries.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using Kind = Event::Kind;
 
+constexpr int DAYS_PASSING = 3;
 constexpr int PACK_COINS = 5000, BOMB_PRICE = 750, WORLD_PRICE = 2000, WON_COINS = 7, START_STOCK = 5;
 /// Stock slots: what the store's first power-up brings, and what a loadout carries.
 constexpr int BOMB_SLOT = 2, LOADOUT_SLOT = 0;
@@ -27,10 +29,13 @@ struct KindName {
     const char* text;
 };
 constexpr KindName KIND_NAMES[]{
-    {Kind::CoinPack, "coin pack"},         {Kind::PowerUp, "buys a bomb"}, {Kind::World, "buys a world"},
-    {Kind::Loadout, "plays a loadout"},    {Kind::Result, "wins a match"}, {Kind::Send, "sends"},
-    {Kind::SendLost, "sends, reply lost"}, {Kind::Kill, "killed"},         {Kind::Copy, "copied to a new device"},
-    {Kind::Backup, "backed up"},           {Kind::Restore, "restored"},    {Kind::DaysPass, "days pass"},
+    {Kind::CoinPack, "coin pack"},  {Kind::PowerUp, "buys a bomb"},
+    {Kind::World, "buys a world"},  {Kind::Loadout, "plays a loadout"},
+    {Kind::Result, "wins a match"}, {Kind::LastTurn, "plays a last turn, reply lost"},
+    {Kind::Send, "sends"},          {Kind::SendLost, "sends, reply lost"},
+    {Kind::Kill, "killed"},         {Kind::Copy, "copied to a new device"},
+    {Kind::Backup, "backed up"},    {Kind::Restore, "restored"},
+    {Kind::DaysPass, "days pass"},
 };
 
 FaultyProxy::Policy offline() {
@@ -43,6 +48,21 @@ FaultyProxy::Policy losingReply() {
         if (written)
             return Fault::DropRequest;
         written = request.find("userprofiles/update") != request.npos;
+        return written ? Fault::DropReply : Fault::None;
+    };
+}
+
+/// The service bounds the accounts made from one address, so each account comes from one of its own.
+std::string addressOf(int account, int number) {
+    return fmt::format("127.{}.{}.{}", account, number / 250, number % 250 + 1);
+}
+
+/// The match's first write reaches the service, and then the network goes.
+FaultyProxy::Policy losingTurnReply() {
+    return [written = false](std::string_view request) mutable {
+        if (written)
+            return Fault::DropRequest;
+        written = request.find("matches/update") != request.npos;
         return written ? Fault::DropReply : Fault::None;
     };
 }
@@ -124,9 +144,10 @@ private:
     int carriedSoFar = 0;
 };
 
-AccountHistory::AccountHistory(const ServiceProcess& service, const std::string& accountName, const std::string& from,
-                               int count)
-    : service(service), account(service, accountName, UserProfileDocument{.coins = START_COINS}, from) {
+AccountHistory::AccountHistory(const ServiceProcess& service, int number, int count)
+    : service(service),
+      account(service, fmt::format("h{}", number), UserProfileDocument{.coins = START_COINS}, addressOf(0, number)),
+      rivalAddress(addressOf(1, number)) {
     for (int i = 0; i < count; ++i) {
         Device& added = *devices.emplace_back(std::make_unique<Device>(service, static_cast<char>('A' + i)));
         added.launch();
@@ -141,6 +162,20 @@ AccountHistory::Device& AccountHistory::device(char name) {
     return *devices.at(static_cast<std::size_t>(name - 'A'));
 }
 
+Json AccountHistory::lastTurnOfNewMatch() {
+    if (!rival)
+        rival.emplace(service, account.name + "rival", UserProfileDocument{}, rivalAddress);
+    const std::string id = rival->upload(rival->turnAgainst(account, /*nummoves=*/3));
+    MatchDocument turn = MatchDocument::fromJson(rival->documents(Collection::MATCHES, QueryMatchById(id))[0]);
+    std::swap(turn.user1, turn.user2);
+    std::swap(turn.user1name, turn.user2name);
+    ++turn.nummoves;
+    turn.idwon = account.id;
+    turn.idlose = rival->id;
+    turn.action = "end";
+    return turn.toJson();
+}
+
 std::vector<std::string> AccountHistory::run(const std::vector<Event>& history) {
     for (const Event& event : history)
         take(event);
@@ -149,8 +184,15 @@ std::vector<std::string> AccountHistory::run(const std::vector<Event>& history) 
 }
 
 void AccountHistory::take(const Event& event) {
-    if (event.kind == Kind::DaysPass)
-        return service.letHoursPass(72);
+    if (event.kind == Kind::DaysPass) {
+        // The service's clock stamps its documents and the receipts of turns alike.
+        service.letHoursPass(DAYS_PASSING * 24);
+        service.alter(fmt::format("UPDATE receipts SET touched = touched - {}", DAYS_PASSING * 24 * 3600));
+        // The opponent's lobby opens, which asks the service to clear what has stood idle.
+        if (rival)
+            rival->post("/run/removeoldmatches");
+        return;
+    }
     Device& acting = device(event.device);
     const auto change = [&](Json command) {
         if (acting.step(std::move(command), offline(), STEP_SECONDS) != Json(false))
@@ -166,6 +208,13 @@ void AccountHistory::take(const Event& event) {
         changes.back().carried = acting.newlyCarried();
         return;
     case Kind::Result: return change(Json::array().push("result").push(match).push(true).push(WON_COINS));
+    case Kind::LastTurn: {
+        const Json turn = lastTurnOfNewMatch();
+        acting.step(Json::array().push("last-turn").push(turn).push(WON_COINS), losingTurnReply(), STEP_SECONDS);
+        changes.push_back({.kind = Kind::Result, .device = acting.name});
+        rival->remove("/data/matches/delete/" + turn.text("_id"));
+        return;
+    }
     case Kind::Send: acting.step(Json::array().push("save"), {}, SAVE_SECONDS); return;
     case Kind::SendLost: acting.step(Json::array().push("save"), losingReply(), SAVE_SECONDS); return;
     case Kind::Kill: return acting.restart();
@@ -213,8 +262,6 @@ struct Bounds {
 std::vector<std::string> AccountHistory::check() {
     const UserProfileDocument stored = account.profile();
     std::vector<std::string> faults;
-    if (std::getenv("HISTORY_DEBUG"))
-        std::cerr << stored.toUpdateJson().dump() << " changes " << changes.size() << "\n";
     const auto expect = [&](Kind kind, int count, std::string_view what) {
         Bounds bounds;
         for (const Change& change : changes) {
@@ -264,25 +311,26 @@ std::vector<std::string> AccountHistory::check() {
     return faults;
 }
 
+bool canHappen(const std::vector<Event>& history, int devices) {
+    int existing = devices;
+    std::set<char> backedUp;
+    for (const Event& event : history) {
+        if (event.kind != Kind::DaysPass && event.device - 'A' >= existing)
+            return false;
+        if (event.kind == Kind::Restore && !backedUp.contains(event.device))
+            return false;
+        existing += event.kind == Kind::Copy ? 1 : 0;
+        if (event.kind == Kind::Backup)
+            backedUp.insert(event.device);
+    }
+    return true;
+}
+
 std::vector<std::vector<Event>> orderingsOf(std::vector<Event> events, int devices) {
-    const auto canHappen = [devices](const std::vector<Event>& history) {
-        int existing = devices;
-        std::set<char> backedUp;
-        for (const Event& event : history) {
-            if (event.kind != Kind::DaysPass && event.device - 'A' >= existing)
-                return false;
-            if (event.kind == Kind::Restore && !backedUp.contains(event.device))
-                return false;
-            existing += event.kind == Kind::Copy ? 1 : 0;
-            if (event.kind == Kind::Backup)
-                backedUp.insert(event.device);
-        }
-        return true;
-    };
     std::vector<std::vector<Event>> orderings;
     std::ranges::sort(events);
     do {
-        if (canHappen(events))
+        if (canHappen(events, devices))
             orderings.push_back(events);
     } while (std::ranges::next_permutation(events).found);
     return orderings;

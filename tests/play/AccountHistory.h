@@ -16,6 +16,9 @@ struct Event {
         World,    ///< The first world bought in the store, with no network.
         Loadout,  ///< Play on the loadout of a new match, carrying one magnifying glass, with no network.
         Result,   ///< A new match won, and its results screen, with no network.
+        /// The last turn of a new match, won: the service stores it and its reply is lost with the network. The
+        /// opponent's device then sees the end and deletes the match.
+        LastTurn,
         Send,     ///< A save with the network working.
         SendLost, ///< A save whose write the service stores, and whose reply is lost with the network.
         Kill,     ///< Killed, and started again with the network working: its disk stays, its memory goes.
@@ -39,8 +42,8 @@ std::string textOf(const std::vector<Event>& history);
 /// one service. Only the harness moves the clocks: the devices' by their frames, the service's by days.
 class AccountHistory {
 public:
-    /// Devices A, B, ... logged in to a new account, made from the loopback address `from`.
-    AccountHistory(const ServiceProcess& service, const std::string& accountName, const std::string& from, int devices);
+    /// Devices A, B, ... logged in to a new account, the `number`th of the service.
+    AccountHistory(const ServiceProcess& service, int number, int devices);
     ~AccountHistory();
 
     /// Takes the events in order, then lets every device come back with a working network. Gives what breaks the
@@ -61,17 +64,23 @@ private:
     };
 
     Device& device(char name);
+    /// A match in which the account is to move, and the turn that ends it with the account's win.
+    Json lastTurnOfNewMatch();
     void take(const Event& event);
     void comeBack();
     std::vector<std::string> check();
 
     const ServiceProcess& service;
     Peer account;
+    std::string rivalAddress;
+    std::optional<Peer> rival; ///< Made for the first match.
     std::vector<std::unique_ptr<Device>> devices;
     std::vector<Change> changes;
     int matches = 0;
 };
 
-/// Every distinct ordering of `events` that can happen: no device acts before the copy that makes it, nor is restored
-/// before it has been backed up.
+/// Whether the history can happen to that many devices: none acts before the copy that makes it, nor is restored before
+/// it has been backed up.
+bool canHappen(const std::vector<Event>& history, int devices);
+/// Every distinct ordering of `events` that can happen.
 std::vector<std::vector<Event>> orderingsOf(std::vector<Event> events, int devices);

@@ -74,6 +74,17 @@ void AccountSteps::playLoadout(const std::string& matchKey, int slot) {
     });
 }
 
+void AccountSteps::playLastTurn(const Json& turn, int coins) {
+    const std::string key = turn.text("_id");
+    AccountProfile::keepProvisional(ProfileChange::result(key, /*won=*/true, coins), turn);
+    sendTurn(turn, [key, coins](TurnAnswer answer, const Json&) {
+        if (answer == TurnAnswer::Refused)
+            AccountProfile::settleLastTurn(key, answer);
+        else if (answer == TurnAnswer::Stored)
+            countResult(key, /*won=*/true, coins);
+    });
+}
+
 bool AccountSteps::countResult(const std::string& matchKey, bool won, int coins) {
     const bool counted = AccountProfile::record(ProfileChange::result(matchKey, won, coins));
     LoginLayer::updateProfile(true);

@@ -22,6 +22,10 @@ void playLoadout(const std::string& matchKey, int slot);
 /// The end of a match and its results screen; false when the account had counted that match already.
 bool countResult(const std::string& matchKey, bool won, int coins);
 
+/// The last turn of a match, won: its result is kept as provisional before the turn goes, and counts as the match
+/// counts it once the service has stored the turn.
+void playLastTurn(const Json& turn, int coins);
+
 /// A save of the player's values, as the results screen and the store make it.
 void save();
 /// A read of the profile, as the store makes it when it opens.

@@ -35,6 +35,11 @@ const std::map<std::string, Step, std::less<>>& steps() {
          }},
         {"result",
          [](const Json& c) { return Json(AccountSteps::countResult(c[1].asText(), c[2].asFlag(), c[3].asInteger())); }},
+        {"last-turn",
+         [](const Json& c) {
+             AccountSteps::playLastTurn(c[1], c[2].asInteger());
+             return Json();
+         }},
         {"save",
          [](const Json&) {
              AccountSteps::save();
