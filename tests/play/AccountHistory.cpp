@@ -18,7 +18,10 @@ namespace {
 using Kind = Event::Kind;
 
 constexpr int DAYS_PASSING = 3;
-constexpr int PACK_COINS = 5000, BOMB_PRICE = 750, WORLD_PRICE = 2000, WON_COINS = 7, START_STOCK = 5;
+constexpr int PACK_COINS = 5000, BOMB_PRICE = 750, WORLD_PRICE = 2000, WON_COINS = 7;
+/// What the account starts with: more than a history spends, since a loadout played with no network carries what the
+/// device last saw, which another device may have spent meanwhile.
+constexpr int START_COINS = 20000, START_STOCK = 5, LOADOUT_STOCK = 20;
 /// Stock slots: what the store's first power-up brings, and what a loadout carries.
 constexpr int BOMB_SLOT = 2, LOADOUT_SLOT = 0;
 /// Seconds of the game's clock: enough for every request of a step, which each take a frame at least.
@@ -42,29 +45,25 @@ FaultyProxy::Policy offline() {
     return [](std::string_view) { return Fault::DropRequest; };
 }
 
-/// The profile's first write reaches the service, and then the network goes.
-FaultyProxy::Policy losingReply() {
-    return [written = false](std::string_view request) mutable {
+/// The first write to the collection reaches the service, and then the network goes.
+FaultyProxy::Policy losingReplyOf(std::string_view collection) {
+    return [write = fmt::format("{}/update", collection), written = false](std::string_view request) mutable {
         if (written)
             return Fault::DropRequest;
-        written = request.find("userprofiles/update") != request.npos;
+        written = request.find(write) != request.npos;
         return written ? Fault::DropReply : Fault::None;
     };
+}
+
+UserProfileDocument startingProfile() {
+    UserProfileDocument profile{.coins = START_COINS};
+    profile.powerUps[LOADOUT_SLOT] = LOADOUT_STOCK;
+    return profile;
 }
 
 /// The service bounds the accounts made from one address, so each account comes from one of its own.
 std::string addressOf(int account, int number) {
     return fmt::format("127.{}.{}.{}", account, number / 250, number % 250 + 1);
-}
-
-/// The match's first write reaches the service, and then the network goes.
-FaultyProxy::Policy losingTurnReply() {
-    return [written = false](std::string_view request) mutable {
-        if (written)
-            return Fault::DropRequest;
-        written = request.find("matches/update") != request.npos;
-        return written ? Fault::DropReply : Fault::None;
-    };
 }
 
 /// A data directory as the disk holds it between two steps: the game has flushed all it keeps.
@@ -145,8 +144,7 @@ private:
 };
 
 AccountHistory::AccountHistory(const ServiceProcess& service, int number, int count)
-    : service(service),
-      account(service, fmt::format("h{}", number), UserProfileDocument{.coins = START_COINS}, addressOf(0, number)),
+    : service(service), account(service, fmt::format("h{}", number), startingProfile(), addressOf(0, number)),
       rivalAddress(addressOf(1, number)) {
     for (int i = 0; i < count; ++i) {
         Device& added = *devices.emplace_back(std::make_unique<Device>(service, static_cast<char>('A' + i)));
@@ -210,13 +208,16 @@ void AccountHistory::take(const Event& event) {
     case Kind::Result: return change(Json::array().push("result").push(match).push(true).push(WON_COINS));
     case Kind::LastTurn: {
         const Json turn = lastTurnOfNewMatch();
-        acting.step(Json::array().push("last-turn").push(turn).push(WON_COINS), losingTurnReply(), STEP_SECONDS);
+        acting.step(Json::array().push("last-turn").push(turn).push(WON_COINS), losingReplyOf(Collection::MATCHES),
+                    STEP_SECONDS);
         changes.push_back({.kind = Kind::Result, .device = acting.name});
         rival->remove("/data/matches/delete/" + turn.text("_id"));
         return;
     }
     case Kind::Send: acting.step(Json::array().push("save"), {}, SAVE_SECONDS); return;
-    case Kind::SendLost: acting.step(Json::array().push("save"), losingReply(), SAVE_SECONDS); return;
+    case Kind::SendLost:
+        acting.step(Json::array().push("save"), losingReplyOf(Collection::PROFILES), SAVE_SECONDS);
+        return;
     case Kind::Kill: return acting.restart();
     case Kind::Copy: {
         Device& copy =
@@ -275,7 +276,7 @@ std::vector<std::string> AccountHistory::check() {
         if (!bounds.holds(count))
             faults.push_back(fmt::format("the account holds {} {}, of {} taken", count, what, bounds.text()));
     };
-    const int bombs = stored.powerUps[BOMB_SLOT] - START_STOCK, spent = START_STOCK - stored.powerUps[LOADOUT_SLOT],
+    const int bombs = stored.powerUps[BOMB_SLOT] - START_STOCK, spent = LOADOUT_STOCK - stored.powerUps[LOADOUT_SLOT],
               world = stored.purchases[0] ? 1 : 0;
     const int packCoins =
         stored.coins - START_COINS - WON_COINS * stored.win + BOMB_PRICE * bombs + WORLD_PRICE * world;

@@ -51,8 +51,6 @@ public:
     /// account as the service holds it, and nothing is spent that the account didn't have.
     std::vector<std::string> run(const std::vector<Event>& history);
 
-    static constexpr int START_COINS = 20000;
-
 private:
     class Device;
     /// A change that a device took, and whether a restore of its data may have taken it back before it was sent.
