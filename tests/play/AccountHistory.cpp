@@ -32,12 +32,19 @@ struct KindName {
     const char* text;
 };
 constexpr KindName KIND_NAMES[]{
-    {Kind::CoinPack, "coin pack"},  {Kind::PowerUp, "buys a bomb"},
-    {Kind::World, "buys a world"},  {Kind::Loadout, "plays a loadout"},
-    {Kind::Result, "wins a match"}, {Kind::LastTurn, "plays a last turn, reply lost"},
-    {Kind::Send, "sends"},          {Kind::SendLost, "sends, reply lost"},
-    {Kind::Kill, "killed"},         {Kind::Copy, "copied to a new device"},
-    {Kind::Backup, "backed up"},    {Kind::Restore, "restored"},
+    {Kind::CoinPack, "coin pack"},
+    {Kind::PowerUp, "buys a bomb"},
+    {Kind::World, "buys a world"},
+    {Kind::Loadout, "plays a loadout"},
+    {Kind::Result, "wins a match"},
+    {Kind::LastTurn, "plays a last turn, reply lost"},
+    {Kind::Send, "sends"},
+    {Kind::SendLost, "sends, reply lost"},
+    {Kind::SendUnheard, "sends, unheard"},
+    {Kind::Kill, "killed"},
+    {Kind::Copy, "copied to a new device"},
+    {Kind::Backup, "backed up"},
+    {Kind::Restore, "restored"},
     {Kind::DaysPass, "days pass"},
 };
 
@@ -218,6 +225,7 @@ void AccountHistory::take(const Event& event) {
     case Kind::SendLost:
         acting.step(Json::array().push("save"), losingReplyOf(Collection::PROFILES), SAVE_SECONDS);
         return;
+    case Kind::SendUnheard: acting.step(Json::array().push("save"), offline(), SAVE_SECONDS); return;
     case Kind::Kill: return acting.restart();
     case Kind::Copy: {
         Device& copy =

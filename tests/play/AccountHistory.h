@@ -19,13 +19,14 @@ struct Event {
         /// The last turn of a new match, won: the service stores it and its reply is lost with the network. The
         /// opponent's device then sees the end and deletes the match.
         LastTurn,
-        Send,     ///< A save with the network working.
-        SendLost, ///< A save whose write the service stores, and whose reply is lost with the network.
-        Kill,     ///< Killed, and started again with the network working: its disk stays, its memory goes.
-        Copy,     ///< Its data directory copied to a new device, which starts on it.
-        Backup,   ///< A copy of its data directory put aside, replacing the last one.
-        Restore,  ///< Killed, its data directory replaced by the one put aside, and started again.
-        DaysPass, ///< Three days on the service's clock.
+        Send,        ///< A save with the network working.
+        SendLost,    ///< A save whose write the service stores, and whose reply is lost with the network.
+        SendUnheard, ///< A save with no network: none of its requests arrives.
+        Kill,        ///< Killed, and started again with the network working: its disk stays, its memory goes.
+        Copy,        ///< Its data directory copied to a new device, which starts on it.
+        Backup,      ///< A copy of its data directory put aside, replacing the last one.
+        Restore,     ///< Killed, its data directory replaced by the one put aside, and started again.
+        DaysPass,    ///< Three days on the service's clock.
     };
 
     Kind kind;

@@ -176,11 +176,12 @@ std::vector<std::vector<Event>> sampled(std::span<const Kind> kinds, int devices
     return histories;
 }
 
-constexpr Kind WITHOUT_COPIES_OR_LAST_TURNS[]{Kind::CoinPack, Kind::PowerUp,  Kind::World, Kind::Loadout, Kind::Result,
-                                              Kind::Send,     Kind::SendLost, Kind::Kill,  Kind::DaysPass};
-constexpr Kind ALL_KINDS[]{Kind::CoinPack, Kind::PowerUp, Kind::World,    Kind::Loadout, Kind::Result,
-                           Kind::LastTurn, Kind::Send,    Kind::SendLost, Kind::Kill,    Kind::Copy,
-                           Kind::Backup,   Kind::Restore, Kind::DaysPass};
+constexpr Kind WITHOUT_COPIES_OR_LAST_TURNS[]{Kind::CoinPack, Kind::PowerUp, Kind::World,    Kind::Loadout,
+                                              Kind::Result,   Kind::Send,    Kind::SendLost, Kind::SendUnheard,
+                                              Kind::Kill,     Kind::DaysPass};
+constexpr Kind ALL_KINDS[]{Kind::CoinPack, Kind::PowerUp, Kind::World,    Kind::Loadout,     Kind::Result,
+                           Kind::LastTurn, Kind::Send,    Kind::SendLost, Kind::SendUnheard, Kind::Kill,
+                           Kind::Copy,     Kind::Backup,  Kind::Restore,  Kind::DaysPass};
 
 void expectSampledHistoriesToHold(std::span<const Kind> kinds) {
     constexpr int DEVICES = 3;
