@@ -74,6 +74,7 @@ void Accounts::addMailAccount(const JsonObject& account, const JsonObject& crede
     const std::string hash = crypto::hashPassword(password);
     database.transact([&] {
         requireNew();
+        room.requireForAccount(address); // again, since others may have been made while this one was hashed
         database.run("INSERT INTO accounts (id, body, email, password_hash, address) VALUES (?, ?, ?, ?, ?)",
                      {account.text("_id"), account.json(), email, hash, address});
         return std::string();
@@ -87,6 +88,7 @@ void Accounts::addFacebookAccount(const JsonObject& account, const JsonObject& c
     countCreation(address);
     database.transact([&] {
         require(!verifyFacebook(facebookId), Status::Conflict, "this Facebook user has an account already");
+        room.requireForAccount(address);
         database.run("INSERT INTO accounts (id, body, facebook_id, address) VALUES (?, ?, ?, ?)",
                      {account.text("_id"), account.json(), facebookId, address});
         return std::string();

@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include "Address.h"
 #include "Json.h"
 #include "Refusal.h"
 
@@ -420,7 +421,7 @@ private:
             char host[NI_MAXHOST] = "", port[NI_MAXSERV] = "0";
             getnameinfo(reinterpret_cast<sockaddr*>(&peer), peerSize, host, sizeof host, port, sizeof port,
                         NI_NUMERICHOST | NI_NUMERICSERV);
-            connection.address = host;
+            connection.address = sharedAddressOf(host);
             connection.port = std::atoi(port);
             connection.deadline = Clock::now() + gatherTime;
         }
@@ -507,14 +508,16 @@ private:
     }
 
     /// What sorting a request's work needs of it: the request line's method and path, without the query, the headers,
-    /// the body and the address.
+    /// the body and the address. The path is decoded as the library decodes it for routing, so that a path written
+    /// with percent signs is sorted as what it is answered as.
     static httplib::Request arrivalOf(Connection& connection) {
         httplib::Request arrival;
         const std::string_view request = connection.bytes;
         const size_t method = request.find(' '), path = request.find_first_of(" ?\r", method + 1);
         if (method != request.npos && path != request.npos) {
             arrival.method = request.substr(0, method);
-            arrival.path = request.substr(method + 1, path - method - 1);
+            arrival.target = request.substr(method + 1, path - method - 1);
+            arrival.path = httplib::detail::decode_url(arrival.target, false);
         }
         arrival.headers = std::move(connection.headers);
         arrival.body = request.substr(connection.headBytes);

@@ -213,17 +213,23 @@ TEST_F(Bounds, AFloodOfWritesFromAFewAccountsWaitsBehindItself) {
 }
 
 TEST_F(Bounds, OneAccountsLoginsWaitBehindItsOwn) {
-    const std::string login =
-        ann.rawRequest("POST", "/account/login", ServiceClient::loginBody("email|ann@example.org|secret"));
-    const Flood flood(service, 40, [&](int number) { return std::pair{login, fmt::format("127.0.3.{}", number + 1)}; });
-    waitUntilFull(flood);
-    for (ServiceClient* other : {&bob, &eve}) {
-        ServiceClient device(service);
-        device.sourceAddress = other == &bob ? "127.0.0.2" : "127.0.0.3";
-        const std::string name = other == &bob ? "bob" : "eve";
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(device.login(fmt::format("email|{}@example.org|secret", name)).status, 200) << name;
-            EXPECT_EQ(device.login("session_token|" + other->token).status, 200) << name;
+    // Its path written as it is, or with percent signs, which the service reads as the same path.
+    for (const char* path : {"/account/login", "/account/%6Cogin"}) {
+        SCOPED_TRACE(path);
+        const std::string login =
+            ann.rawRequest("POST", path, ServiceClient::loginBody("email|ann@example.org|secret"));
+        const Flood flood(service, 40, [&](int number) {
+            return std::pair{login, fmt::format("127.0.3.{}", number + 1)};
+        });
+        waitUntilFull(flood);
+        for (ServiceClient* other : {&bob, &eve}) {
+            ServiceClient device(service);
+            device.sourceAddress = other == &bob ? "127.0.0.2" : "127.0.0.3";
+            const std::string name = other == &bob ? "bob" : "eve";
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(device.login(fmt::format("email|{}@example.org|secret", name)).status, 200) << name;
+                EXPECT_EQ(device.login("session_token|" + other->token).status, 200) << name;
+            }
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/chrono.h>
 
+#include <future>
+
 namespace {
 
 /// What the players share, held so that what some do leaves room for the others.
@@ -160,4 +162,49 @@ TEST(SharesOfAFullService, AreRefusedToTheAddressesThatHoldTheMost) {
                       object({{"user2", bob.id}, {"user1", ann.id}, {"board", "2"}, {"_id", match["/_id"]}}))
                   .status,
               200);
+}
+
+TEST(SharesOfAFullService, AccountsMadeAtOnceStayWithinTheBound) {
+    ServiceProcess service({"--max-accounts", "20"});
+    for (int round = 0; round < 5; ++round) {
+        service.alter("DELETE FROM accounts; UPDATE totals SET count = 0 WHERE name = 'accounts'");
+        std::vector<std::future<void>> creations;
+        for (int i = 0; i < 40; ++i)
+            creations.push_back(std::async(std::launch::async, [&, i] {
+                ServiceClient maker(service);
+                maker.sourceAddress = fmt::format("127.0.{}.{}", 10 + round, i + 1);
+                maker.post(
+                    "/account/create",
+                    fmt::format(R"({{"profile":{{}},"credentials":{{"email":"at.once{}@x","password":"pw"}}}})", i));
+            }));
+        for (std::future<void>& creation : creations)
+            creation.wait();
+        EXPECT_EQ(service.countRows("accounts"), 20u) << "in round " << round;
+    }
+}
+
+TEST(SharesOfAFullService, AFloodFromManyAddressesTakesAShrinkingPartOfWhatIsLeft) {
+    ServiceProcess service({"--max-documents", "20000"});
+    std::vector<ServiceClient> flood;
+    for (int i = 0; i < 32; ++i)
+        flood.emplace_back(service, fmt::format("flood{}", i), fmt::format("127.0.20.{}", i + 1));
+    // What the others have made, up to where the last eighth begins.
+    service.alter("UPDATE totals SET count = 17500 WHERE name = 'documents'");
+
+    // Each of the flood's players chats with the next ones, in turn, until none of them may.
+    int chats = 0;
+    for (bool room = true; room;) {
+        room = false;
+        for (size_t from = 0; from < flood.size(); ++from) {
+            const ServiceClient& to = flood[(from + 1 + chats % 31) % flood.size()];
+            const ServiceClient::Reply reply =
+                flood[from].post("/data/chat/create", object({{"user1", flood[from].id}, {"user2", to.id}}));
+            ASSERT_THAT(reply.status, testing::AnyOf(200, 503)) << reply.body;
+            room = room || reply.status == 200;
+            chats += reply.status == 200;
+        }
+    }
+    EXPECT_LT(chats, 1500) << "of the 2,500 left, 32 addresses take about half";
+    const ServiceClient newcomer(service, "newcomer", "127.0.0.99");
+    EXPECT_EQ(newcomer.post("/data/chat/create", object({{"user1", newcomer.id}, {"user2", flood[0].id}})).status, 200);
 }
