@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <future>
 #include <thread>
 
@@ -42,6 +43,14 @@ protected:
         while (flood.refused() == 0 && Clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
         ASSERT_GT(flood.refused(), 0) << "the flood never filled its places";
+    }
+
+    /// Reads until that much has arrived, or the connection has ended.
+    static void readAtLeast(RawConnection& client, size_t bytes) {
+        const Clock::time_point deadline = Clock::now() + 10s;
+        for (auto heard = client.heard(); heard.first.size() < bytes && !heard.second && Clock::now() < deadline;
+             heard = client.heard(bytes - heard.first.size()))
+            std::this_thread::sleep_for(1ms);
     }
 
     /// Eve's requests' median time in milliseconds while `load` runs on threads of its own.
@@ -234,43 +243,61 @@ TEST_F(Bounds, OneAccountsLoginsWaitBehindItsOwn) {
     }
 }
 
-TEST_F(Bounds, TheClientThatHasReadLeastIsTheOneCutOff) {
+TEST_F(Bounds, WhatIsHeldForRepliesReadInPartIsWhatIsLeftOfThem) {
     fillChats(40);
     const std::string page = ann.rawRequest("GET", "/data/chat/search?query=&limit=30", "");
     const size_t pageBytes = ann.search("/data/chat", "", "&limit=30").body.size();
 
-    // A phone on a slow line, which reads a little at a time from the first.
-    RawConnection slow(service, "127.0.0.2", 4096);
-    slow.send(page);
-    const auto readSome = [&] {
-        std::this_thread::sleep_for(10ms);
-        return slow.heard(16 * 1024);
-    };
-    while (!readSome().second && slow.heard(0).first.size() < 256 * 1024) {
+    // Clients that read all but 600 KB of the page and then stall.
+    [[maybe_unused]] const double before = service.residentMiB();
+    std::vector<RawConnection> stalled;
+    for (int i = 0; i < 120; ++i) {
+        stalled.emplace_back(service, fmt::format("127.0.5.{}", i + 1), 4096);
+        stalled.back().send(page);
+        readAtLeast(stalled.back(), pageBytes - 600'000);
     }
-    // Then clients that ask for the same page and read nothing, more than fit beside one another.
-    std::vector<RawConnection> silent;
-    for (int i = 0; i < 24; ++i) {
-        silent.emplace_back(service, "127.0.0.3", 4096);
-        silent.back().send(page);
-    }
+    std::this_thread::sleep_for(1s);
+#ifndef __SANITIZE_ADDRESS__ // which holds on to what is freed
+    EXPECT_LT(service.residentMiB() - before, 128) << "of some 420 MB of pages, 72 MB of which is left to read";
+#endif
+    EXPECT_EQ(eve.get("/account/me").status, 200);
+}
+
+TEST_F(Bounds, TheClientThatHasTakenNothingForLongestIsTheOneCutOff) {
+    fillChats(40);
+    const std::string page = ann.rawRequest("GET", "/data/chat/search?query=&limit=30", "");
+    const size_t pageBytes = ann.search("/data/chat", "", "&limit=30").body.size();
+
+    // A phone on a slow line, which reads a little at a time from the first, beside clients that read a megabyte or
+    // more of the same page, stall, and ask again: more of them than fit beside one another.
+    RawConnection phone(service, "127.0.0.2", 4096);
+    phone.send(page);
+    std::atomic<bool> done = false;
+    auto greedy = std::async(std::launch::async, [&] {
+        int cut = 0;
+        std::deque<RawConnection> stalled;
+        for (int i = 0; !done; ++i) {
+            stalled.emplace_back(service, fmt::format("127.0.4.{}", i % 70 + 1), 4096);
+            stalled.back().send(page);
+            readAtLeast(stalled.back(), (4 + i % 3) << 18);
+            if (stalled.size() < 70)
+                continue;
+            // Whether it was cut short, which a reset tells; a reply read to its end was not.
+            stalled.front().heard();
+            cut += stalled.front().wasReset();
+            stalled.pop_front();
+        }
+        return cut;
+    });
     const Clock::time_point deadline = Clock::now() + 30s;
-    while (!readSome().second && Clock::now() < deadline) {
-    }
-    const std::string heard = slow.heard().first;
-    EXPECT_FALSE(slow.wasReset());
+    while (!phone.heard(8 * 1024).second && Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    done = true;
+    EXPECT_GT(greedy.get(), 0) << "greedy clients cut";
+    const std::string heard = phone.heard().first;
+    EXPECT_FALSE(phone.wasReset());
     EXPECT_GT(heard.size(), pageBytes) << "the whole page, after its head";
     EXPECT_TRUE(heard.ends_with(']')) << heard.size();
-
-    int cut = 0;
-    for (RawConnection& client : silent) {
-        const auto [bytes, closed] = client.heard();
-        if (closed) {
-            ++cut;
-            EXPECT_TRUE(client.wasReset()) << "a cut reply, after " << bytes.size() << " bytes, must not end cleanly";
-        }
-    }
-    EXPECT_GT(cut, 0);
 }
 
 TEST_F(Bounds, ASearchThatCantBeAnsweredIsRefusedBeforeItReads) {
