@@ -65,15 +65,9 @@ struct AddedColumn {
 };
 
 constexpr AddedColumn addedColumns[] = {
-    // Who made a document, and from where, counts against them. Of the documents from before, a challenge was made by
-    // its challenger; the others are counted against their first player.
-    {"documents", "creator",
-     "UPDATE documents SET creator = CASE collection WHEN 'challenges' THEN json_extract(body, '$.user2') "
-     "ELSE owner1 END"},
-    {"documents", "address", nullptr},
-    {"accounts", "address", nullptr},
-    {"pushes", "sender", nullptr},
-    {"pushes", "subject", nullptr},
+    // Who made a document, and from where, counts against them.
+    {"documents", "creator", nullptr}, {"documents", "address", nullptr}, {"accounts", "address", nullptr},
+    {"pushes", "sender", nullptr},     {"pushes", "subject", nullptr},
 };
 
 constexpr const char* indexesOfAddedColumns = R"(
@@ -84,6 +78,23 @@ constexpr const char* indexesOfAddedColumns = R"(
     CREATE INDEX IF NOT EXISTS receipts_by_document ON receipts (document);
     CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account);
 )";
+
+/// The makers of the documents from before makers were kept, as the documents tell them: a profile is its player's, a
+/// challenge its challenger's, a chat its first player's, and a match is made by the player whom its challenger
+/// challenged. A document that tells no maker among its players is charged to nobody. Rows from before addresses were
+/// kept have none.
+constexpr const char* chargeToMakers = R"(
+    UPDATE documents SET creator = (SELECT CASE WHEN maker IN (owner1, owner2) THEN maker ELSE '' END FROM (
+        SELECT CASE collection
+            WHEN 'userprofiles' THEN owner1
+            WHEN 'challenges' THEN json_extract(body, '$.user2')
+            WHEN 'chat' THEN json_extract(body, '$.user1')
+            WHEN 'matches' THEN CASE json_extract(body, '$.idplayer2') WHEN owner1 THEN owner2 WHEN owner2 THEN owner1 END
+        END AS maker))
+    WHERE address = ''
+)";
+/// Which of the steps above a file has been through, kept in its header.
+constexpr int64_t makersVersion = 1;
 
 int bindParameter(sqlite3_stmt* statement, int index, const Parameter& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter))
@@ -135,6 +146,11 @@ std::string Database::upgrade() {
                     " TEXT NOT NULL DEFAULT ''");
                 if (column.fill)
                     run(column.fill);
+            }
+            // Files that an earlier version upgraded charged such documents to their first player.
+            if (std::stoll(first("PRAGMA user_version").value_or("0")) < makersVersion) {
+                run(chargeToMakers);
+                run("PRAGMA user_version = " + std::to_string(makersVersion));
             }
             check(sqlite3_exec(connection.get(), indexesOfAddedColumns, nullptr, nullptr, nullptr) == SQLITE_OK);
             return std::string();

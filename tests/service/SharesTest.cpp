@@ -101,15 +101,40 @@ TEST_F(Shares, WhatAResendNeedsIsKeptAndNoMore) {
     EXPECT_EQ(service.countRows("sessions WHERE account = '" + bob.id + "'"), 64u);
 }
 
-TEST_F(Shares, DataFromBeforeMakersWereKeptCountsAChallengeAgainstItsChallenger) {
-    ASSERT_EQ(bob.post("/data/challenges/create", challenge(bob, ann)).status, 200);
+TEST_F(Shares, DataFromBeforeMakersWereKeptCountsEachDocumentAgainstItsMaker) {
+    // Each of Ann and Bob challenges the other, accepts the other's challenge and opens a chat.
+    for (const auto& [maker, other] : {std::pair{&ann, &bob}, {&bob, &ann}}) {
+        ASSERT_EQ(other->post("/data/challenges/create", challenge(*other, *maker)).status, 200);
+        ASSERT_EQ(maker
+                      ->post("/data/matches/create",
+                             object({{"user2", maker->id}, {"user1", other->id}, {"idplayer2", other->id}}))
+                      .status,
+                  200);
+        ASSERT_EQ(maker->post("/data/chat/create", chat(*maker, *other)).status, 200);
+    }
+    ASSERT_EQ(bob.post("/data/challenges/create", challenge(bob, eve)).status, 200);
+    ASSERT_EQ(eve.post("/data/userprofiles/create", object({{"userid", eve.id}})).status, 200);
+    bob.post("/push/collect");
     service.kill();
     service.alter("DROP INDEX documents_by_creator; DROP INDEX documents_by_address; DROP INDEX accounts_by_address; "
                   "DROP INDEX pushes_by_subject; ALTER TABLE documents DROP COLUMN creator; "
                   "ALTER TABLE documents DROP COLUMN address; ALTER TABLE accounts DROP COLUMN address; "
-                  "ALTER TABLE pushes DROP COLUMN sender; ALTER TABLE pushes DROP COLUMN subject;");
+                  "ALTER TABLE pushes DROP COLUMN sender; ALTER TABLE pushes DROP COLUMN subject; "
+                  "PRAGMA user_version = 0;");
+    // A match that names no challenger tells no maker.
+    service.alter("INSERT INTO documents VALUES ('old', 'matches', '{}', '" + std::min(ann.id, bob.id) + "', '" +
+                  std::max(ann.id, bob.id) + "', 0)");
     service.restart();
-    EXPECT_EQ(service.countRows("documents WHERE creator = '" + bob.id + "'"), 1u);
+    const std::tuple<std::string, const char*, size_t> made[] = {
+        {ann.id, "matches", 1},    {ann.id, "chat", 1},         {bob.id, "matches", 1}, {bob.id, "chat", 1},
+        {bob.id, "challenges", 1}, {eve.id, "userprofiles", 1}, {"", "matches", 1},
+    };
+    for (const auto& [maker, collection, count] : made)
+        EXPECT_EQ(
+            service.countRows(fmt::format("documents WHERE creator = '{}' AND collection = '{}'", maker, collection)),
+            count)
+            << collection << " of " << (maker.empty() ? "nobody" : maker);
+    EXPECT_EQ(service.countRows("documents"), std::size(made));
     EXPECT_EQ(ann.post("/data/chat/create", chat(ann, bob, "hi")).status, 200);
     EXPECT_THAT(bob.post("/push/collect").each("/type"), ElementsAre("newChat"));
 }
