@@ -75,6 +75,29 @@ TEST_F(Shares, ADocumentHoldsOneNoticeAndASenderPushesOutOnlyItsOwn) {
     EXPECT_THAT(notices, testing::Contains(match)) << "the friend's turn";
 }
 
+TEST_F(Shares, StrangersChatLinesPushOutNoTurnOfAFriend) {
+    const std::string update = "/data/matches/update";
+    for (const int turns : {1, 3}) {
+        std::vector<std::string> matches;
+        for (int i = 0; i < turns; ++i) {
+            matches.push_back(matchOfAnnAndBob());
+            ASSERT_EQ(bob.put(update, turn(bob, ann, "2", matches.back())).status, 200);
+        }
+        ann.post("/push/collect");
+        for (const std::string& match : matches)
+            ASSERT_EQ(bob.put(update, turn(bob, ann, "3", match)).status, 200);
+        // Strangers' chat lines, one each, up to the most that wait, and one more.
+        service.alter(fmt::format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {}) "
+                                  "INSERT INTO pushes (account, payload, sender, subject) SELECT '{}', "
+                                  "'{{\"type\":\"newChat\"}}', 'stranger' || i, 'chat' || i FROM n",
+                                  100 - turns, ann.id));
+        ASSERT_EQ(eve.post("/data/chat/create", chat(eve, ann, "hello")).status, 200);
+        const std::vector<std::string> types = ann.post("/push/collect").each("/type");
+        EXPECT_EQ(types.size(), 100u);
+        EXPECT_EQ(std::ranges::count(types, "updateTurn"), turns) << "the friend's turns, of " << turns;
+    }
+}
+
 TEST_F(Shares, WhatAResendNeedsIsKeptAndNoMore) {
     const std::string match = matchOfAnnAndBob(), update = "/data/matches/update";
     for (int board = 2; board <= 40; ++board) {
