@@ -26,15 +26,15 @@ protected:
         return from.post("/data/chat/create", object({{"user1", from.id}, {"user2", to.id}}))["/_id"];
     }
 
-    /// Ann's chats with Bob, each with 120 KB of members besides its lines: some 4.8 MB in all.
+    /// Ann's chats with Bob, each with 120 KB of lines: some 4.8 MB in all.
     void fillChats(int count) const {
-        for (int i = 0; i < count; ++i) {
-            const std::string id = chatBetween(ann, bob);
-            for (const char* member : {"pad1", "pad2"})
-                ASSERT_EQ(
-                    ann.post("/data/chat/update", object({{member, std::string(60'000, 'x')}, {"_id", id}})).status,
-                    200);
-        }
+        service.alter(fmt::format(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {0}) "
+            "INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator) "
+            "SELECT 'long' || i, 'chat', json_object('_id', 'long' || i, 'user1', '{1}', 'user2', '{2}', "
+            "'msg', printf('%.120000c', 'x'), 'idChat', 'long' || i), min('{1}', '{2}'), max('{1}', '{2}'), "
+            "unixepoch(), '{1}' FROM n",
+            count, ann.id, bob.id));
     }
 
     /// Waits until the flood has been told to come back, which it is once it holds every place that it may.
@@ -115,11 +115,11 @@ TEST_F(Bounds, NewAccountsAreLimitedByAddressAndAFloodOfThemStarvesNoOne) {
 
 TEST_F(Bounds, EachDocumentAndReplyHasABoundThatItsRefusalNames) {
     const std::string chat = chatBetween(ann, bob), update = "/data/chat/update", padding(60'000, 'x');
-    for (const char* member : {"pad1", "pad2"})
-        ASSERT_EQ(ann.post(update, object({{member, padding}, {"_id", chat}})).status, 200);
-    const ServiceClient::Reply tooLarge = ann.post(update, object({{"pad3", padding}, {"_id", chat}}));
-    EXPECT_THAT(tooLarge, IsRefusedWith(413));
-    EXPECT_THAT(tooLarge["/error"], HasSubstr("160 KiB"));
+    for (const auto& [member, reason] : {std::pair{"pad1", "no member pad1"}, {"action", "action is too long"}}) {
+        const ServiceClient::Reply refused = ann.post(update, object({{member, padding}, {"_id", chat}}));
+        EXPECT_THAT(refused, IsRefusedWith(400)) << member;
+        EXPECT_THAT(refused["/error"], HasSubstr(reason));
+    }
 
     bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}, {"user2name", "bob0"}}));
     const std::string match =
