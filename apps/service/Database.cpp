@@ -9,6 +9,8 @@ namespace service {
 namespace {
 
 constexpr int lockTimeoutMs = 5000;
+/// As many as the workers that may wait at once, and a few more.
+constexpr int maxPiecesPerFlush = 16;
 /// How many steps of a statement run between looks at the clock: few, since one step may copy a chat of 160 KiB.
 constexpr int progressSteps = 100;
 
@@ -161,17 +163,52 @@ std::string Database::upgrade() {
     }
 }
 
+/// Each piece of work is a savepoint of the open transaction, undone alone when it throws. Whoever finds nobody
+/// else about to add theirs, or the transaction full, flushes it; the others wait for that flush, which is on disk for
+/// all of them or for none. So a flood of small writes pays one flush for several of them.
 std::string Database::transact(const std::function<std::string()>& work) {
-    const std::scoped_lock lock(busy);
-    run("BEGIN IMMEDIATE");
-    try {
-        std::string result = work();
-        run("COMMIT");
-        return result;
-    } catch (...) {
-        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    ++arriving;
+    std::unique_lock lock(busy);
+    --arriving;
+    if (pieces == 0) {
+        run("BEGIN IMMEDIATE");
+        ++flushes;
     }
+    const uint64_t flush = flushes;
+    ++pieces;
+    std::string result;
+    std::exception_ptr failure;
+    try {
+        run("SAVEPOINT piece");
+        result = work();
+    } catch (...) {
+        failure = std::current_exception();
+        sqlite3_exec(connection.get(), "ROLLBACK TO piece", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(connection.get(), "RELEASE piece", nullptr, nullptr, nullptr);
+    // A failure of the disk may have undone the whole transaction, which its flush then tells everyone in it.
+    if (arriving == 0 || pieces >= maxPiecesPerFlush || sqlite3_get_autocommit(connection.get()))
+        this->flush();
+    else
+        flushed.wait(lock, [&] { return lastFlushed >= flush; });
+    if (const auto failed = unflushed.find(flush); failed != unflushed.end()) {
+        if (--failed->second == 0)
+            unflushed.erase(failed);
+        throw std::runtime_error("the database failed to write");
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
+}
+
+void Database::flush() {
+    if (sqlite3_exec(connection.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        unflushed.emplace(flushes, pieces);
+    }
+    lastFlushed = flushes;
+    pieces = 0;
+    flushed.notify_all();
 }
 
 std::vector<std::string> Database::run(const std::string& sql, const Parameters& parameters, const Budget& budget) {

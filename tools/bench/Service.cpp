@@ -44,6 +44,18 @@ struct Player {
 
     ServiceClient self, opponent;
     std::string chat;
+
+    /// An account that only says lines in its chat with a player.
+    struct Writer {
+        Writer(int number, const ServiceClient& other)
+            : self(service(), fmt::format("writer{}", number),
+                   fmt::format("127.9.{}.{}", number / 250, number % 250 + 1)),
+              chat(self.post("/data/chat/create",
+                             fmt::format(R"({{"user1":"{}","user2":"{}"}})", self.id, other.id))["/_id"]) {}
+
+        ServiceClient self;
+        std::string chat;
+    };
 };
 
 /// Made one at a time and kept, since making accounts is slow on purpose.
@@ -108,12 +120,13 @@ void memoryUnderLoad(State& state) {
 struct Searcher {
     Searcher() {
         service().alter("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20040) "
-                        "INSERT INTO documents SELECT 'searched' || i, 'chat', json_object('_id', 'searched' || i, "
+                        "INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator) "
+                        "SELECT 'searched' || i, 'chat', json_object('_id', 'searched' || i, "
                         "'user1', '" +
                         self.id +
                         "', 'user2', iif(i > 20000, 'large', 'small'), 'lastmsg', printf('%.*c', "
                         "iif(i > 20000, 120000, 2000), 'x')), '" +
-                        self.id + "', iif(i > 20000, 'large', 'small'), 0 FROM n");
+                        self.id + "', iif(i > 20000, 'large', 'small'), 0, '" + self.id + "' FROM n");
     }
 
     /// The searches that once read past their bound: too far a skip, a field with no index, and a list of ids.
@@ -140,6 +153,31 @@ std::pair<std::string, std::string> chatLine(int number) {
     const Player& player = playerFor(number % 8);
     const std::string said = fmt::format(R"({{"lastmsg":"{}","_id":"{}"}})", ++line, player.chat);
     return {player.self.rawRequest("POST", "/data/chat/update", said), player.self.sourceAddress};
+}
+
+/// Accounts of their own, each with a chat with one of the eight players, made at once on a few threads.
+const std::vector<std::unique_ptr<Player::Writer>>& manyWriters() {
+    static const auto made = [] {
+        constexpr int count = 640, threads = 8;
+        std::vector<std::unique_ptr<Player::Writer>> writers(count);
+        std::vector<std::jthread> makers;
+        for (int thread = 0; thread < threads; ++thread)
+            makers.emplace_back([&, thread] {
+                for (int number = thread; number < count; number += threads)
+                    writers[number] = std::make_unique<Player::Writer>(number, playerFor(number % 8).self);
+            });
+        makers.clear();
+        return writers;
+    }();
+    return made;
+}
+
+/// A connection of a flood that signs a line said in the chat of an account of its own.
+std::pair<std::string, std::string> ownChatLine(int number) {
+    static int line = 0;
+    const Player::Writer& writer = *manyWriters()[number % manyWriters().size()];
+    const std::string said = fmt::format(R"({{"lastmsg":"{}","_id":"{}"}})", ++line, writer.chat);
+    return {writer.self.rawRequest("POST", "/data/chat/update", said), writer.self.sourceAddress};
 }
 
 struct Times {
@@ -222,6 +260,10 @@ void registerService() {
     besides("alone", [](State& state) { beside(state, [] { return std::unique_ptr<Flood>(); }); });
     besides("128 chat writers of 8 accounts", besideFlood(128, chatLine));
     besides("640 chat writers of 8 accounts", besideFlood(640, chatLine));
+    besides("640 chat writers of 640 accounts", [](State& state) {
+        manyWriters();
+        besideFlood(640, ownChatLine)(state);
+    });
     besides("40 logins of one account", besideFlood(40, [](int number) {
                 return std::pair{
                     playerFor(0).self.rawRequest("POST", "/account/login",
