@@ -199,9 +199,10 @@ Times timed(int count, const std::function<bool()>& request) {
 }
 
 /// Another account's requests, each kind in turn, while `flood` runs: its simplest request, a login by password and
-/// one by session token.
+/// one by session token. The password logins are of an account of their own, so that the sessions which they begin
+/// push out none of the other's.
 void beside(State& state, const std::function<std::unique_ptr<Flood>()>& flood) {
-    static ServiceClient bystander(service(), "bystander", "127.0.6.1");
+    static ServiceClient bystander(service(), "bystander", "127.0.6.1"), passer(service(), "passer", "127.0.6.1");
     for (int player = 0; player < 8; ++player)
         playerFor(player);
     searcher();
@@ -212,7 +213,7 @@ void beside(State& state, const std::function<std::unique_ptr<Flood>()>& flood) 
         std::this_thread::sleep_for(1s); // until it holds what it can
         const std::pair<const char*, Times> kinds[] = {
             {"simplest", timed(200, [&] { return bystander.get("/account/me").status == 200; })},
-            {"password", timed(20, [&] { return device.login("email|bystander@example.org|secret").status == 200; })},
+            {"password", timed(20, [&] { return device.login("email|passer@example.org|secret").status == 200; })},
             {"token", timed(100, [&] { return device.login("session_token|" + bystander.token).status == 200; })},
         };
         for (const auto& [kind, times] : kinds) {
