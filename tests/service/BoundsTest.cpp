@@ -227,6 +227,13 @@ TEST_F(Bounds, OneAccountsLoginsWaitBehindItsOwn) {
         SCOPED_TRACE(path);
         const std::string login =
             ann.rawRequest("POST", path, ServiceClient::loginBody("email|ann@example.org|secret"));
+        RawConnection alone(service, "127.0.0.4");
+        alone.send(login);
+        std::string heard;
+        for (bool closed = false; !closed; std::this_thread::sleep_for(10ms))
+            std::tie(heard, closed) = alone.heard();
+        EXPECT_THAT(heard, testing::StartsWith("HTTP/1.1 200 ")) << "a login";
+        EXPECT_THAT(heard, HasSubstr("session_token"));
         const Flood flood(service, 40, [&](int number) {
             return std::pair{login, fmt::format("127.0.3.{}", number + 1)};
         });
