@@ -35,8 +35,9 @@ constexpr rlim_t filesBesideConnections = 64;
 constexpr Clock::duration gatherTime = 10s;
 constexpr Clock::duration replyTime = 60s, lingerTime = 2s;
 /// Work waits its turn so long, at the most, before the client is told to come back: hashing a password takes some
-/// 50 ms, a search a few and a quick request less than one.
-constexpr int quickWorkers = 4, searchingWorkers = 2, hashingWorkers = 2;
+/// 50 ms, a search a few and a quick request less than one. Quick requests mostly wait for the flush that they share,
+/// so more of them at once make fuller flushes.
+constexpr int quickWorkers = 8, searchingWorkers = 2, hashingWorkers = 2;
 constexpr size_t quickWaiting = 512, searchingWaiting = 64, hashingWaiting = 32;
 constexpr int retryAfterSeconds = 2;
 /// The memory held for replies that their clients have not read yet; the client that has taken nothing of its reply
