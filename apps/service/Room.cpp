@@ -59,9 +59,8 @@ void Room::requireForBytes(const std::string& account, const std::string& addres
         return;
     const int64_t share = allowanceIn(bounds.bytes, held, leastBytesAllowance);
     require(bytesOf("address", address) < share && bytesOf("creator", account) < share, Status::Unavailable,
-            "the service is nearly full, near its " + bound +
-                " of documents, and this address or account holds "
-                "many of them");
+            "the service's documents are near its bound of " + bound +
+                ", and this address or account holds many of them");
 }
 
 void Room::requireForAccount(const std::string& address) {
