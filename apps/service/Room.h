@@ -17,7 +17,7 @@ public:
     /// What one service keeps in all; an operator sizes them to the disk.
     struct Bounds {
         int64_t documents = 1'000'000;
-        /// Of the documents' bodies: 4 KiB for each of the most documents, more than the game writes on average.
+        /// Of the documents' JSON: 4 KiB for each of the most documents, though most of them hold far less.
         int64_t bytes = int64_t(4) << 30;
         int64_t accounts = 100'000;
     };
