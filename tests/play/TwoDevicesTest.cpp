@@ -436,7 +436,7 @@ int comeBackWeeksAfterAnUnheardWin(Duel& duel, Person& twin, std::mt19937& rando
     const UserProfileDocument before = Duel::profileOf(twin);
     const std::string match = winUnheard(duel, twin, "gus");
     twin.account.remove("/data/matches/delete/" + match);
-    const int days = 30 + static_cast<int>(random() % 20);
+    const int days = 30 + static_cast<int>(random() % 30);
     tally.daysAway += days;
     duel.service.letHoursPass(days * 24);
     twin.account.post("/run/removeoldmatches");
