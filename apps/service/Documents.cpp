@@ -67,11 +67,18 @@ JsonObject Documents::update(const JsonObject& sent, bool merge) {
     return store({database, account, sent, &stored, std::move(document), {}});
 }
 
-void Documents::remove(const std::string& id) {
+void Documents::remove(const std::string& id, const std::string& remover) {
+    require(remover.size() <= maxRemoverBytes, Status::BadRequest, "the remover's name is too long");
+    const std::optional<std::string> receipt = remover.empty() ? std::nullopt : std::optional(removalOf(id, remover));
     if (const auto stored = find(id)) {
         requireOwnership(*stored);
         database.run("DELETE FROM documents WHERE id = ?", {id});
+        // Kept as long as a turn's receipt is, so that the removal sent again after a lost reply is known.
+        if (receipt)
+            keepReceipt(*receipt, id);
+        return;
     }
+    require(!receipt || receiptOf(*receipt), Status::NotFound, "the document was removed by another");
 }
 
 Scope Documents::scope() const {
@@ -207,6 +214,10 @@ std::optional<JsonObject> Documents::answerToResend(const JsonObject& sent) {
 /// A device sends its turn again at once, a few times at the most, so only a match's latest turns can come again.
 std::string Documents::digestOf(const JsonObject& sent) const {
     return crypto::sha256(account + std::string(collection.name) + sent.json());
+}
+
+std::string Documents::removalOf(const std::string& id, const std::string& remover) const {
+    return crypto::sha256(account + std::string(collection.name) + " removed by " + remover + " " + id);
 }
 
 std::string Documents::beginningOf(const std::string& challenge) {

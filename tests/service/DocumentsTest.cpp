@@ -310,6 +310,29 @@ TEST_F(Documents, ALastTurnSentAgainIsKnownForSixtyDaysAfterItsMatchWasDeleted) 
     EXPECT_THAT(bob.put(update, turn(bob, ann, "the end", id)), IsRefusedWith(404)) << "not for ever";
 }
 
+/// Each of Ann's devices removes the match that Bob abandoned, naming itself: one removal is the one that took it.
+TEST_F(Documents, AMatchRemovedByNameIsTheRemoversAloneForSixtyDays) {
+    const std::string id = createFromAnnToBob("matches"), remove = "/data/matches/delete/" + id;
+    const auto by = [&](const ServiceClient& player, const std::string& remover) {
+        return player.remove(remove + (remover.empty() ? "" : "?remover=" + remover)).status;
+    };
+    ASSERT_EQ(by(ann, "rfirst"), 200);
+    for (const auto& [player, remover, status] : {std::tuple{&ann, "rfirst", 200},
+                                                  {&ann, "rsecond", 404},
+                                                  {&ann, "", 200},
+                                                  {&bob, "rfirst", 404},
+                                                  {&bob, "", 200}})
+        EXPECT_EQ(by(*player, remover), status) << player->id << ' ' << remover;
+    EXPECT_THAT(ann.remove(remove + "?remover=" + std::string(65, 'r')), IsRefusedWith(400));
+
+    service.letHoursPass(59 * 24);
+    ann.post("/run/removeoldmatches");
+    EXPECT_EQ(by(ann, "rfirst"), 200);
+    service.letHoursPass(61 * 24);
+    ann.post("/run/removeoldmatches");
+    EXPECT_EQ(by(ann, "rfirst"), 404) << "not for ever";
+}
+
 TEST_F(Documents, RefusesWhatNoGameSends) {
     for (const std::string collection : {"challenges", "matches", "chat"}) {
         const std::string toNobody = object({{"user2", ann.id}, {"user1", std::string(24, '0')}});
