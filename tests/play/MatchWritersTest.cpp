@@ -426,10 +426,7 @@ TEST(MatchWriters, AWinThatTwoDevicesDeleteCountsOnceOnTheDeviceWhoseDeletionToo
         ServiceProcess service;
         const Peer bob(service, "bob");
         Person first(service, "ann", TABLET), second(service, "ann", PHONE);
-        MatchDocument abandoned = bob.turnAgainst(first.account.id, "ann");
-        abandoned.idwon = first.account.id;
-        abandoned.idlose = abandoned.abandon = bob.id;
-        const std::string match = bob.upload(abandoned);
+        const std::string match = bob.abandonAgainst(first.account.id, "ann");
 
         second.network.setPolicy([](std::string_view request) {
             const bool lost =

@@ -527,10 +527,7 @@ TEST(TwoDevices, AWinThatBothDevicesShowedCountsOnceWhenOneComesBackAfterMoreMat
     ServiceProcess service;
     const Peer bob(service, "bob");
     Person first(service, "ann", FAST_TABLET), second(service, "ann", SLOW_PHONE);
-    MatchDocument abandoned = bob.turnAgainst(first.account.id, "ann");
-    abandoned.idwon = first.account.id;
-    abandoned.idlose = abandoned.abandon = bob.id;
-    const std::string match = bob.upload(abandoned);
+    const std::string match = bob.abandonAgainst(first.account.id, "ann");
     const auto showTheWin = [](Person& device) {
         device.relaunch();
         device.openMatch();
