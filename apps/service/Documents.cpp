@@ -69,16 +69,20 @@ JsonObject Documents::update(const JsonObject& sent, bool merge) {
 
 void Documents::remove(const std::string& id, const std::string& remover) {
     require(remover.size() <= maxRemoverBytes, Status::BadRequest, "the remover's name is too long");
-    const std::optional<std::string> receipt = remover.empty() ? std::nullopt : std::optional(removalOf(id, remover));
     if (const auto stored = find(id)) {
         requireOwnership(*stored);
         database.run("DELETE FROM documents WHERE id = ?", {id});
-        // Kept as long as a turn's receipt is, so that the removal sent again after a lost reply is known.
-        if (receipt)
-            keepReceipt(*receipt, id);
+        // Kept as long as a turn's receipt is, so that the removal sent again after a lost reply is known, and told
+        // from another of the account's removals by name.
+        if (!remover.empty()) {
+            keepReceipt(removalOf(id, remover), id);
+            keepReceipt(removalOf(id, {}), id);
+        }
         return;
     }
-    require(!receipt || receiptOf(*receipt), Status::NotFound, "the document was removed by another");
+    // What an older version, the other player or the end of idle matches removed is gone for every remover.
+    const bool takenByAnother = !remover.empty() && receiptOf(removalOf(id, {})) && !receiptOf(removalOf(id, remover));
+    require(!takenByAnother, Status::NotFound, "another remover of the account removed the document");
 }
 
 Scope Documents::scope() const {
@@ -217,7 +221,8 @@ std::string Documents::digestOf(const JsonObject& sent) const {
 }
 
 std::string Documents::removalOf(const std::string& id, const std::string& remover) const {
-    return crypto::sha256(account + std::string(collection.name) + " removed by " + remover + " " + id);
+    const std::string by = remover.empty() ? " removed by name " : " removed by " + remover + " ";
+    return crypto::sha256(account + std::string(collection.name) + by + id);
 }
 
 std::string Documents::beginningOf(const std::string& challenge) {

@@ -17,9 +17,9 @@ public:
     JsonObject create(const JsonObject& sent);
     JsonObject get(const std::string& id);
     JsonObject update(const JsonObject& sent, bool merge);
-    /// Removing what is already gone succeeds, unless the request names its remover: then only that remover's own
-    /// removal, sent again, succeeds, and what another removed is not found. So of the devices of one account that
-    /// each remove a finished match, exactly one learns that it did.
+    /// Removing what is already gone succeeds, unless the request names its remover and another remover of the account
+    /// took the document: that is not found, while the remover's own removal sent again succeeds. So of the devices of
+    /// one account that each remove a finished match by name, exactly one learns that it did.
     void remove(const std::string& id, const std::string& remover = {});
     Scope scope() const;
 
@@ -50,6 +50,7 @@ private:
     std::optional<std::string> newestBetween(std::string_view collectionName, const Owners& owners);
     std::optional<JsonObject> answerToResend(const JsonObject& sent);
     std::string digestOf(const JsonObject& sent) const;
+    /// The receipt of a removal by this remover, or, for none, of one by any remover of the account.
     std::string removalOf(const std::string& id, const std::string& remover) const;
     /// Under which the match that a challenge began is kept.
     static std::string beginningOf(const std::string& challenge);
