@@ -9,6 +9,8 @@ namespace service {
 namespace {
 
 constexpr int lockTimeoutMs = 5000;
+/// As many as the workers that may wait at once, and a few more.
+constexpr int maxPiecesPerFlush = 16;
 /// How many steps of a statement run between looks at the clock: few, since one step may copy a chat of 160 KiB.
 constexpr int progressSteps = 100;
 
@@ -62,18 +64,18 @@ constexpr const char* schema = R"(
 /// Columns that later versions added, with what the rows from before them are given.
 struct AddedColumn {
     const char *table, *name, *fill;
+    const char* definition = "TEXT NOT NULL DEFAULT ''";
 };
 
 constexpr AddedColumn addedColumns[] = {
-    // Who made a document, and from where, counts against them. Of the documents from before, a challenge was made by
-    // its challenger; the others are counted against their first player.
-    {"documents", "creator",
-     "UPDATE documents SET creator = CASE collection WHEN 'challenges' THEN json_extract(body, '$.user2') "
-     "ELSE owner1 END"},
+    // Who made a document, and from where, counts against them.
+    {"documents", "creator", nullptr},
     {"documents", "address", nullptr},
     {"accounts", "address", nullptr},
     {"pushes", "sender", nullptr},
     {"pushes", "subject", nullptr},
+    // The bytes of a document's body, kept beside it so that what a holder holds is summed from an index alone.
+    {"documents", "bytes", "UPDATE documents SET bytes = length(CAST(body AS BLOB))", "INTEGER NOT NULL DEFAULT 0"},
 };
 
 constexpr const char* indexesOfAddedColumns = R"(
@@ -83,7 +85,36 @@ constexpr const char* indexesOfAddedColumns = R"(
     CREATE INDEX IF NOT EXISTS pushes_by_subject ON pushes (account, subject);
     CREATE INDEX IF NOT EXISTS receipts_by_document ON receipts (document);
     CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account);
+    CREATE INDEX IF NOT EXISTS bytes_by_creator ON documents (creator, bytes);
+    CREATE INDEX IF NOT EXISTS bytes_by_address ON documents (address, bytes);
+
+    -- The bytes of all documents, counted as they change like the rows; a file from before has them summed once.
+    INSERT INTO totals SELECT 'bytes', (SELECT coalesce(sum(bytes), 0) FROM documents)
+        WHERE NOT EXISTS (SELECT 1 FROM totals WHERE name = 'bytes');
+    CREATE TRIGGER IF NOT EXISTS bytes_added AFTER INSERT ON documents
+        BEGIN UPDATE totals SET count = count + new.bytes WHERE name = 'bytes'; END;
+    CREATE TRIGGER IF NOT EXISTS bytes_changed AFTER UPDATE OF bytes ON documents
+        BEGIN UPDATE totals SET count = count + new.bytes - old.bytes WHERE name = 'bytes'; END;
+    CREATE TRIGGER IF NOT EXISTS bytes_removed AFTER DELETE ON documents
+        BEGIN UPDATE totals SET count = count - old.bytes WHERE name = 'bytes'; END;
 )";
+
+/// The makers of the documents from before makers were kept, as the documents tell them: a profile is its player's, a
+/// challenge its challenger's, a chat its first player's, and a match is made by the player whom its challenger
+/// challenged. A document that tells no maker among its players is charged to nobody. Rows from before addresses were
+/// kept have none.
+constexpr const char* chargeToMakers = R"(
+    UPDATE documents SET creator = (SELECT CASE WHEN maker IN (owner1, owner2) THEN maker ELSE '' END FROM (
+        SELECT CASE collection
+            WHEN 'userprofiles' THEN owner1
+            WHEN 'challenges' THEN json_extract(body, '$.user2')
+            WHEN 'chat' THEN json_extract(body, '$.user1')
+            WHEN 'matches' THEN CASE json_extract(body, '$.idplayer2') WHEN owner1 THEN owner2 WHEN owner2 THEN owner1 END
+        END AS maker))
+    WHERE address = ''
+)";
+/// Which of the steps above a file has been through, kept in its header.
+constexpr int64_t makersVersion = 1;
 
 int bindParameter(sqlite3_stmt* statement, int index, const Parameter& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter))
@@ -131,10 +162,15 @@ std::string Database::upgrade() {
             for (const AddedColumn& column : addedColumns) {
                 if (first("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {column.table, column.name}))
                     continue;
-                run("ALTER TABLE " + std::string(column.table) + " ADD COLUMN " + column.name +
-                    " TEXT NOT NULL DEFAULT ''");
+                run("ALTER TABLE " + std::string(column.table) + " ADD COLUMN " + column.name + ' ' +
+                    column.definition);
                 if (column.fill)
                     run(column.fill);
+            }
+            // Files that an earlier version upgraded charged such documents to their first player.
+            if (std::stoll(first("PRAGMA user_version").value_or("0")) < makersVersion) {
+                run(chargeToMakers);
+                run("PRAGMA user_version = " + std::to_string(makersVersion));
             }
             check(sqlite3_exec(connection.get(), indexesOfAddedColumns, nullptr, nullptr, nullptr) == SQLITE_OK);
             return std::string();
@@ -145,17 +181,52 @@ std::string Database::upgrade() {
     }
 }
 
+/// Each piece of work is a savepoint of the open transaction, undone alone when it throws. Whoever finds nobody
+/// else about to add theirs, or the transaction full, flushes it; the others wait for that flush, which is on disk for
+/// all of them or for none. So a flood of small writes pays one flush for several of them.
 std::string Database::transact(const std::function<std::string()>& work) {
-    const std::scoped_lock lock(busy);
-    run("BEGIN IMMEDIATE");
-    try {
-        std::string result = work();
-        run("COMMIT");
-        return result;
-    } catch (...) {
-        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    ++arriving;
+    std::unique_lock lock(busy);
+    --arriving;
+    if (pieces == 0) {
+        run("BEGIN IMMEDIATE");
+        ++flushes;
     }
+    const uint64_t flush = flushes;
+    ++pieces;
+    std::string result;
+    std::exception_ptr failure;
+    try {
+        run("SAVEPOINT piece");
+        result = work();
+    } catch (...) {
+        failure = std::current_exception();
+        sqlite3_exec(connection.get(), "ROLLBACK TO piece", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(connection.get(), "RELEASE piece", nullptr, nullptr, nullptr);
+    // A failure of the disk may have undone the whole transaction, which its flush then tells everyone in it.
+    if (arriving == 0 || pieces >= maxPiecesPerFlush || sqlite3_get_autocommit(connection.get()))
+        this->flush();
+    else
+        flushed.wait(lock, [&] { return lastFlushed >= flush; });
+    if (const auto failed = unflushed.find(flush); failed != unflushed.end()) {
+        if (--failed->second == 0)
+            unflushed.erase(failed);
+        throw std::runtime_error("the database failed to write");
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
+}
+
+void Database::flush() {
+    if (sqlite3_exec(connection.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        unflushed.emplace(flushes, pieces);
+    }
+    lastFlushed = flushes;
+    pieces = 0;
+    flushed.notify_all();
 }
 
 std::vector<std::string> Database::run(const std::string& sql, const Parameters& parameters, const Budget& budget) {
@@ -195,8 +266,8 @@ std::optional<std::string> Database::first(const std::string& sql, const Paramet
     return column.empty() ? std::nullopt : std::optional(std::move(column.front()));
 }
 
-std::optional<int64_t> Database::total(const std::string& table) {
-    const std::optional<std::string> count = first("SELECT count FROM totals WHERE name = ?", {table});
+std::optional<int64_t> Database::total(const std::string& name) {
+    const std::optional<std::string> count = first("SELECT count FROM totals WHERE name = ?", {name});
     return count ? std::optional(std::stoll(*count)) : std::nullopt;
 }
 
