@@ -66,6 +66,7 @@ public:
     std::string token() const { return request.get_header_value("X-Backend-SessionToken"); }
     const std::string& address() const { return request.remote_addr; }
     Query query() const { return parseQuery(request.get_param_value("query")); }
+    std::string parameter(const std::string& name) const { return request.get_param_value(name); }
 
     Search search() const {
         require(request.get_param_value("sort").empty(), Status::BadRequest, "sorting is not supported");
@@ -187,7 +188,7 @@ std::string Api::routeData(Call& call, const std::string& account) {
     if (call.is("GET", "/count"))
         return numberReply("count", count(database, documents.scope(), call.query()));
     if (call.enters("DELETE", "/delete/")) {
-        documents.remove(call.takeSegment());
+        documents.remove(call.takeSegment(), call.parameter("remover"));
         return done;
     }
     unknownOperation();

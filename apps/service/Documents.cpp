@@ -67,11 +67,22 @@ JsonObject Documents::update(const JsonObject& sent, bool merge) {
     return store({database, account, sent, &stored, std::move(document), {}});
 }
 
-void Documents::remove(const std::string& id) {
+void Documents::remove(const std::string& id, const std::string& remover) {
+    require(remover.size() <= maxRemoverBytes, Status::BadRequest, "the remover's name is too long");
     if (const auto stored = find(id)) {
         requireOwnership(*stored);
         database.run("DELETE FROM documents WHERE id = ?", {id});
+        // Kept as long as a turn's receipt is, so that the removal sent again after a lost reply is known, and told
+        // from another of the account's removals by name.
+        if (!remover.empty()) {
+            keepReceipt(removalOf(id, remover), id);
+            keepReceipt(removalOf(id, {}), id);
+        }
+        return;
     }
+    // What an older version, the other player or the end of idle matches removed is gone for every remover.
+    const bool takenByAnother = !remover.empty() && receiptOf(removalOf(id, {})) && !receiptOf(removalOf(id, remover));
+    require(!takenByAnother, Status::NotFound, "another remover of the account removed the document");
 }
 
 Scope Documents::scope() const {
@@ -211,6 +222,11 @@ std::optional<JsonObject> Documents::answerToResend(const JsonObject& sent) {
 /// A device sends its turn again at once, a few times at the most, so only a match's latest turns can come again.
 std::string Documents::digestOf(const JsonObject& sent) const {
     return crypto::sha256(account + std::string(collection.name) + sent.json());
+}
+
+std::string Documents::removalOf(const std::string& id, const std::string& remover) const {
+    const std::string by = remover.empty() ? " removed by name " : " removed by " + remover + " ";
+    return crypto::sha256(account + std::string(collection.name) + by + id);
 }
 
 std::string Documents::beginningOf(const std::string& challenge) {

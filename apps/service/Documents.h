@@ -17,13 +17,17 @@ public:
     JsonObject create(const JsonObject& sent);
     JsonObject get(const std::string& id);
     JsonObject update(const JsonObject& sent, bool merge);
-    /// Removing what is already gone succeeds.
-    void remove(const std::string& id);
+    /// Removing what is already gone succeeds, unless the request names its remover and another remover of the account
+    /// took the document: that is not found, while the remover's own removal sent again succeeds. So of the devices of
+    /// one account that each remove a finished match by name, exactly one learns that it did.
+    void remove(const std::string& id, const std::string& remover = {});
     Scope scope() const;
 
 private:
     /// The turns of one match whose copies are still known as such.
     static constexpr int64_t receiptsPerDocument = 8;
+    /// A device names itself with a short random name.
+    static constexpr std::size_t maxRemoverBytes = 64;
 
     using Owners = std::pair<std::string, std::string>;
 
@@ -46,6 +50,8 @@ private:
     std::optional<std::string> newestBetween(std::string_view collectionName, const Owners& owners);
     std::optional<JsonObject> answerToResend(const JsonObject& sent);
     std::string digestOf(const JsonObject& sent) const;
+    /// The receipt of a removal by this remover, or, for none, of one by any remover of the account.
+    std::string removalOf(const std::string& id, const std::string& remover) const;
     /// Under which the match that a challenge began is kept.
     static std::string beginningOf(const std::string& challenge);
     /// Of a document's receipts, its newest few are kept: all that a resend needs.

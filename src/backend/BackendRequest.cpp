@@ -56,7 +56,7 @@ void BackendRequest::del(ReplyHandler onReply) const {
     logCall();
     const auto headers = headerLines(
         {{apiKeyHeader, BackendSDK::getApiKey()}, {dateHeader, getCurrentDate()}, {sessionHeader, sessionToken}});
-    engine::http().send({"DELETE", url(), headers, {}}, std::move(onReply));
+    engine::http().send({"DELETE", url(query), headers, {}}, std::move(onReply));
 }
 
 void BackendRequest::upload(const std::string& method, ReplyHandler onReply) const {

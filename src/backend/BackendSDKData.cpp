@@ -51,13 +51,17 @@ void BackendSDKData::update(std::string_view collection, const Json& entity, boo
     sendAsPost ? request.post(onReply) : request.put(onReply);
 }
 
-void BackendSDKData::remove(std::string_view collection, std::string_view id, Done callback) {
+void BackendSDKData::remove(std::string_view collection, std::string_view id, Done callback, std::string_view remover,
+                            Refused refused) {
     const Callbacks handler{.done = std::move(callback)};
     if (collection.empty() || id.empty()) {
         engine::log("Not enought information for removing an entity");
         return report(handler.done, false);
     }
-    requestTo(collection, "delete/" + percentEncoded(id)).del(logged(replies::removal(handler.done)));
+    BackendRequest request = requestTo(collection, "delete/" + percentEncoded(id));
+    if (!remover.empty())
+        request.query = "remover=" + percentEncoded(remover);
+    request.del(logged(replies::removal(handler.done, remover.empty() ? Refused() : std::move(refused))));
 }
 
 void BackendSDKData::search(std::string_view collection, std::string_view query, int limit, std::string_view sort,

@@ -20,7 +20,10 @@ public:
     /// A refusal goes to `refused` when there is one, else to the callback as a failure.
     static void update(std::string_view collection, const Json& entity, bool sendAsPost, Document callback,
                        Refused refused = {});
-    static void remove(std::string_view collection, std::string_view id, Done callback);
+    /// A removal that names its `remover` is known by that name when it is sent again: a document that another removal
+    /// took goes to `refused` when there is one, where one without a name, or the same one sent again, succeeds.
+    static void remove(std::string_view collection, std::string_view id, Done callback, std::string_view remover = {},
+                       Refused refused = {});
 
     /// Reports an array of documents. A limit or skip of 0 and an empty sort are left out.
     static void search(std::string_view collection, std::string_view query, int limit, std::string_view sort, int skip,

@@ -41,8 +41,10 @@ Handler status(BackendCallback::Done callback) {
         [callback = std::move(callback)](const engine::HttpReply& reply) { report(callback, reply.status == httpOk); };
 }
 
-Handler removal(BackendCallback::Done callback) {
-    return [callback = std::move(callback)](const engine::HttpReply& reply) {
+Handler removal(BackendCallback::Done callback, BackendCallback::Refused refused) {
+    return [callback = std::move(callback), refused = std::move(refused)](const engine::HttpReply& reply) {
+        if (refused && reply.status == httpNotFound)
+            return refused();
         report(callback, reply.status == httpOk || reply.status == httpNotFound);
     };
 }

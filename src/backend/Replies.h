@@ -15,8 +15,8 @@ void log(int status, std::string_view text);
 Handler logged(Handler handler);
 
 Handler status(BackendCallback::Done callback);
-/// A document that is gone already has been removed as well: 404 is a success too.
-Handler removal(BackendCallback::Done callback);
+/// A document that is gone already has been removed as well: 404 is a success too, unless it goes to `refused`.
+Handler removal(BackendCallback::Done callback, BackendCallback::Refused refused = {});
 /// A refusal goes to `refused` when there is one, else to the callback as a failure.
 Handler object(BackendCallback::Document callback, BackendCallback::Refused refused = {});
 Handler array(BackendCallback::Document callback);

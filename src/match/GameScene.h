@@ -25,6 +25,7 @@ class SquareObject;
 class TutorialLayer;
 class WaitingDataLayer;
 struct MatchDocument;
+enum class TurnAnswer;
 
 /// The match screen of every game mode. It is one class, with a source file for each topic named below.
 ///
@@ -417,12 +418,13 @@ private:
     void abandon();
     bool mayAbandon() const;
     void removeMatch();
-    void onRemoveMatchEnd(bool success);
+    /// The removal's answer, which settles the result kept for it when the removal was `named`.
+    void onRemoveMatchEnd(TurnAnswer answer, bool named);
     /// The result that the match document holds, which another device declared.
     void showDeclaredResult();
     void showOnlineResult();
     /// The result for the end screen. It `counts` for the account here, unless the account's other device ended the
-    /// match and counts it.
+    /// match, or removed it first, and counts it, or the removal that settles it has had no answer yet.
     void prepareEndSceneOnlineData(bool counts = true);
 
     /// How often a failed upload or deletion is tried in a row.

@@ -54,6 +54,8 @@ ProfileChange payFrom(const ProfileChange& change, const UserProfileDocument& pr
 void askAboutLastTurn(const ProfileChange& change, std::function<void(TurnAnswer)> onAnswer) {
     if (!change.turn.isNull())
         return sendTurn(change.turn, [onAnswer](TurnAnswer answer, const Json&) { onAnswer(answer); });
+    if (!change.remover.empty())
+        return removeFinishedMatch(change.key, change.remover, 1, std::move(onAnswer));
     // Kept by an older version, which kept no turn to send again, and settled as it did: the turn was stored if the
     // match shows it as this account's, or if the opponent has seen it and deleted the match.
     const auto onFound = [change, onAnswer, account = Online::idOnlineBackend](bool success, const Json& found) {
@@ -297,6 +299,19 @@ void AccountProfile::keepProvisional(ProfileChange change, const Json& lastTurn)
     ProfileChanges::keep(Online::idOnlineBackend, change);
 }
 
+std::string AccountProfile::keepForRemoval(ProfileChange change) {
+    keepChanges();
+    const std::optional<ProfileChange> kept = ProfileChanges::pendingOne(Online::idOnlineBackend, change.key);
+    // Removed again after a kill or an unanswered removal: in the same name, which the service knows.
+    if (kept && kept->provisional && !kept->remover.empty())
+        return kept->remover;
+    if (change.isHeldBy(currentProfile()) || (kept && !kept->provisional))
+        return {};
+    change.awaitRemoval();
+    ProfileChanges::keep(Online::idOnlineBackend, change);
+    return change.remover;
+}
+
 void AccountProfile::settleLastTurn(const std::string& key, TurnAnswer answer) {
     const std::string& account = Online::idOnlineBackend;
     std::optional<ProfileChange> kept = ProfileChanges::pendingOne(account, key);
@@ -306,5 +321,6 @@ void AccountProfile::settleLastTurn(const std::string& key, TurnAnswer answer) {
         return ProfileChanges::forget(account, key);
     kept->provisional = false;
     kept->turn = Json();
+    kept->remover.clear();
     ProfileChanges::keep(account, *kept);
 }

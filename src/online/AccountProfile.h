@@ -48,9 +48,15 @@ public:
     /// Keeps the result of a match's last turn on the device before the turn is sent: record counts it once the turn
     /// has been stored, or else settleLastTurn, with the service's answer to the turn sent again.
     static void keepProvisional(ProfileChange change, const Json& lastTurn);
+    /// Keeps the result of a match that the opponent's turn or abandon ended before this device removes the match,
+    /// and gives the name to remove it in: more than one device of the account may hold the match, and the result
+    /// counts on the one whose removal the service performs. record counts it once the service says so, and
+    /// settleLastTurn forgets it when another removal came first. Empty when the profile holds the result already.
+    static std::string keepForRemoval(ProfileChange change);
     /// What becomes of the result kept for a match's last turn, from what the service answered to that turn: it
     /// counts once the service holds the turn, goes when the service refuses it, for then the match ended otherwise
     /// or went on without it, and stays to be sent again while no answer has told. The match and the read both ask.
+    /// A result kept for a removal settles so by the answer to the removal.
     static void settleLastTurn(const std::string& key, TurnAnswer answer);
     /// Keeps on the device what the player's values differ from the adopted profile by, until a save gets through.
     static void keepChanges();

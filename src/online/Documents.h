@@ -148,15 +148,20 @@ MatchOpening adoptMatch(const MatchDocument& match);
 /// Makes the challenge that the player has just accepted the current match of DataOnlineCache, before its first turn.
 void prepareAcceptedMatch();
 
-/// What the service answered to a turn sent on a match that it has stored before.
+/// What the service answered to a turn sent on a match that it has stored before, or to the removal of a finished
+/// match in a remover's name.
 enum class TurnAnswer {
-    Stored,     ///< now, or before with its reply lost
-    Refused,    ///< the match is gone, or has ended or gone on without this turn
+    Stored,     ///< now, or before with its reply lost; for a removal, this one took the match
+    Refused,    ///< the match is gone, or has ended or gone on without this turn; for a removal, another took it
     Unanswered, ///< nothing that tells whether it was stored
 };
 
 /// Deletes a document, sent again at once after a failure, `attempts` times at most. `done` hears whether it went.
 void removeDocument(std::string_view collection, const std::string& id, int attempts, BackendCallback::Done done);
+/// Deletes a finished match in the name of `remover`, as removeDocument does, and hears whether this removal took it.
+/// Without a name it is a plain removal, never refused.
+void removeFinishedMatch(const std::string& id, const std::string& remover, int attempts,
+                         std::function<void(TurnAnswer)> onAnswer);
 
 /// Sends a turn of a match that the service has stored before.
 void sendTurn(const Json& turn, std::function<void(TurnAnswer answer, const Json& stored)> onAnswer);

@@ -79,13 +79,30 @@ void prepareAcceptedMatch() {
     Online::iOnlineMoves = Online::matchRevision = 0;
 }
 
-void removeDocument(std::string_view collection, const std::string& id, int attempts, BackendCallback::Done done) {
-    BackendSDKData::remove(collection, id, [collection, id, attempts, done = std::move(done)](bool success) mutable {
+namespace {
+
+void removeAs(std::string_view collection, const std::string& id, const std::string& remover, int attempts,
+              std::function<void(TurnAnswer)> onAnswer) {
+    const auto onRemoved = [collection, id, remover, attempts, onAnswer](bool success) {
         if (!success && attempts > 1)
-            return removeDocument(collection, id, attempts - 1, std::move(done));
+            return removeAs(collection, id, remover, attempts - 1, onAnswer);
+        onAnswer(success ? TurnAnswer::Stored : TurnAnswer::Unanswered);
+    };
+    BackendSDKData::remove(collection, id, onRemoved, remover, [onAnswer] { onAnswer(TurnAnswer::Refused); });
+}
+
+} // namespace
+
+void removeDocument(std::string_view collection, const std::string& id, int attempts, BackendCallback::Done done) {
+    removeAs(collection, id, {}, attempts, [done = std::move(done)](TurnAnswer answer) {
         if (done)
-            done(success);
+            done(answer == TurnAnswer::Stored);
     });
+}
+
+void removeFinishedMatch(const std::string& id, const std::string& remover, int attempts,
+                         std::function<void(TurnAnswer)> onAnswer) {
+    removeAs(Collection::MATCHES, id, remover, attempts, std::move(onAnswer));
 }
 
 void sendTurn(const Json& turn, std::function<void(TurnAnswer answer, const Json& stored)> onAnswer) {

@@ -76,16 +76,23 @@ void GameScene::abandon() {
 }
 
 void GameScene::removeMatch() {
-    // Counted before the document goes, since once it is gone nothing would bring the result back.
-    prepareEndSceneOnlineData();
+    // Kept before the document goes, since once it is gone nothing would bring the result back. Each device of the
+    // account that holds the match comes here, and the one whose removal takes the match counts the result.
+    const auto owed = resultOf(playerOf(ownSide()).getScore());
+    const std::string remover = owed ? AccountProfile::keepForRemoval(*owed) : "";
     turns::forget(Online::idActualGameOnlineBackend);
     setBusy(true);
-    removeDocument(Collection::MATCHES, Online::idActualGameOnlineBackend, MAX_ATTEMPTS,
-                   guard([this](bool success) { onRemoveMatchEnd(success); }));
+    removeFinishedMatch(
+        Online::idActualGameOnlineBackend, remover, MAX_ATTEMPTS,
+        guard([this, named = !remover.empty()](TurnAnswer answer) { onRemoveMatchEnd(answer, named); }));
 }
 
-void GameScene::onRemoveMatchEnd(bool) {
-    // A document that won't go is no reason to withhold the result: opening it again only deletes it.
+void GameScene::onRemoveMatchEnd(TurnAnswer answer, bool named) {
+    // Another device of the account took the match first and counts the result. Without an answer the result waits
+    // on the device, and the next merge asks again; a document that won't go is no reason to withhold the result.
+    if (answer == TurnAnswer::Refused)
+        AccountProfile::settleLastTurn(Online::matchKey(), answer);
+    prepareEndSceneOnlineData(/*counts=*/!named || answer == TurnAnswer::Stored);
     showOnlineResult();
 }
 

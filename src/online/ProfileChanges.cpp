@@ -168,6 +168,12 @@ ProfileChange ProfileChange::loadout(const std::string& matchKey, const std::arr
     return change;
 }
 
+void ProfileChange::awaitRemoval() {
+    provisional = true;
+    turn = Json();
+    remover = newKey('d');
+}
+
 ProfileChange ProfileChange::purchase(int price) {
     return {.key = newKey(), .coins = -price};
 }
@@ -254,6 +260,8 @@ Json ProfileChange::toJson() const {
                     .set("provisional", provisional);
     if (!turn.isNull())
         json.set("turn", turn);
+    if (!remover.empty())
+        json.set("remover", remover);
     return json;
 }
 
@@ -273,6 +281,7 @@ ProfileChange ProfileChange::fromJson(const Json& json) {
                          .character = json.integer("character", -1),
                          .provisional = json.flag("provisional")};
     change.turn = json["turn"];
+    change.remover = json.text("remover");
     readNumbers(json["pu"], change.powerUps);
     for (std::size_t i = 0; i < change.purchases.size(); ++i)
         change.purchases[i] = json["bought"][i].asFlag();

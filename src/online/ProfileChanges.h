@@ -35,12 +35,18 @@ struct ProfileChange {
     bool provisional = false;
     /// A provisional result's last turn as it was sent, by which the service is asked again.
     Json turn;
+    /// Or, for the result of a match that the opponent ended and this device removes, the name in which it asks the
+    /// service to remove it: drawn once and kept with the result, so that the removal sent again, after a kill too, is
+    /// known as this one's and not another device's.
+    std::string remover;
 
     /// A match's result, with the coins that it earned. A match's id is its key.
     static ProfileChange result(std::string matchId, bool won, int coins);
     /// The power-ups carried into a match, spent once by whatever key the match had when they were chosen.
     static ProfileChange loadout(const std::string& matchKey, const std::array<int, 12>& spent);
     bool isLoadout() const { return sharedKey && key.starts_with(LOADOUT_PREFIX); }
+    /// Makes it a result that waits for the removal of its match: provisional, under a remover's name of its own.
+    void awaitRemoval();
     /// A purchase of this price in the store, under a key of its own; what it brings is the caller's to add.
     static ProfileChange purchase(int price);
     /// What `now` holds beyond `before`, under a key of its own; nothing when they are alike.

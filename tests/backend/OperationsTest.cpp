@@ -43,6 +43,7 @@ TEST_F(Operations, EachSendsItsRequest) {
         {[&] { Data::update("c", entity, true, document); }, "POST /v1/data/c/update", R"({"a":1})"},
         {[&] { Data::update("c", entity, false, document); }, "PUT /v1/data/c/update", R"({"a":1})"},
         {[&] { Data::remove("c", "..", done); }, "DELETE /v1/data/c/delete/.."},
+        {[&] { Data::remove("c", "1", done, "d 1"); }, "DELETE /v1/data/c/delete/1?remover=d%201"},
         {[&] { Data::search("c", "q", document); }, "GET /v1/data/c/search?query=q"},
         {[&] { Data::search("c", "q", 5, "s", 2, document); }, "GET /v1/data/c/search?query=q&limit=5&sort=s&skip=2"},
         {[&] { Data::count("c", "q", counted); }, "GET /v1/data/c/count?query=q"},
@@ -110,6 +111,7 @@ TEST_F(Operations, OnlyStatus200WithTheExpectedJsonIsASuccess) {
     const auto count = [&] { Data::count("c", "", counted); };
     const auto user = [&] { User::getUser("1", profile); };
     const auto remove = [&] { Data::remove("c", "1", done); };
+    const auto removeByName = [&] { Data::remove("c", "1", done, "d1", [this] { heard += "refused"; }); };
     const std::tuple<std::function<void()>, int, std::string, const char*> cases[] = {
         {get, 200, R"({"a":1})", R"(ok {"a":1})"},
         {get, 201, "{}", "failed null"},
@@ -126,6 +128,9 @@ TEST_F(Operations, OnlyStatus200WithTheExpectedJsonIsASuccess) {
         {remove, 200, "", "ok"},
         {remove, 404, "", "ok"}, // gone already
         {remove, 204, "", "failed"},
+        {removeByName, 200, "", "ok"},
+        {removeByName, 404, "", "refused"}, // by another remover
+        {removeByName, 500, "", "failed"},
     };
     for (const auto& [call, status, body, expected] : cases) {
         server.answer(status, body);

@@ -313,11 +313,15 @@ TEST_F(ExchangeTest, AnAbandonedMatchPaysTheOwnScoreOnce) {
     failNext(5);
     game->waitForScreen("EndScene");
     EXPECT_EQ(DataCache::SCORE_PLAYER_WIN, 150);
+    EXPECT_EQ(Online::iOnlineWin, 0) << "not before the deletion is answered";
 
-    openAs("ann", abandoned);
-    game->waitForScreen("OnlineScene");
-    EXPECT_EQ(Online::iOnlineWin, 1);
-    EXPECT_EQ(Online::iScore, 1050);
+    // Opened again, the match is deleted in the same name: the win counts then, and only then.
+    for (const char* screen : {"EndScene", "OnlineScene"}) {
+        openAs("ann", abandoned);
+        game->waitForScreen(screen);
+        EXPECT_EQ(Online::iOnlineWin, 1);
+        EXPECT_EQ(Online::iScore, 1050);
+    }
 }
 
 TEST_F(ExchangeTest, ADamagedTurnIsNeitherPlayedNorOverwritten) {

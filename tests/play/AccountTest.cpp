@@ -167,7 +167,9 @@ TEST(Account, AWinnerKilledWhileTheMatchIsDeletedKeepsTheWin) {
     duel.settle();
 }
 
-TEST(Account, TheWinnersSecondDeviceCountsNothingAgainWhereTheDeletionFailed) {
+/// The winner's device can't delete the match, and shows the win uncounted; the second device's deletion takes the
+/// match and counts it, and the first, heard at last, counts nothing more.
+TEST(Account, TheWinnersSecondDeviceCountsTheWinOnceWhereTheFirstCouldNotDeleteTheMatch) {
     Duel duel(TABLET, PHONE);
     beginAndPlayTwoTurns(duel);
     duel.abandon([&duel](Person& quitter, Person& winner) {
@@ -179,10 +181,12 @@ TEST(Account, TheWinnersSecondDeviceCountsNothingAgainWhereTheDeletionFailed) {
         ASSERT_EQ(winner.account.search("/data/matches").each("/abandon").size(), 1);
 
         Person again(duel.service, &winner == &duel.ann ? "ann" : "bob", OTHER_PHONE);
-        again.openMatch(); // which only deletes it
+        again.openMatch();
+        again.waitUntil([&again] { return again.hasResult(); }, "the win");
+        again.wait(3);
+        again.tapBottomBar(-1);
         again.waitForScreen("OnlineScene");
-        again.wait(2);
-        EXPECT_FALSE(again.hasResult());
+        winner.network.setPolicy({});
     });
     duel.settle();
 }

@@ -4,6 +4,7 @@
 #include "play/Duel.h"
 #include "play/LastSquare.h"
 #include "support/GameTest.h"
+#include "support/Peer.h"
 #include "support/Position.h"
 
 #include "core/Wallet.h"
@@ -366,4 +367,51 @@ TEST(MatchWriters, ALastTurnStoredUnheardCountsWhenItsDeviceComesBackDaysAfterTh
     ann.relaunch();
     ann.wait(2);
     EXPECT_EQ(game.annsRecord(), std::pair(1, 0));
+}
+
+/// Both of Ann's devices hold the match that Bob abandoned. The first deletes it, its reply lost, and sends the
+/// deletion again; the second, away meanwhile with its deletion and saves lost, comes back to a profile that no longer
+/// lists the match, as after many more matches. The win counts once, on the device whose deletion took the match.
+TEST(MatchWriters, AWinThatTwoDevicesDeleteCountsOnceOnTheDeviceWhoseDeletionTookTheMatch) {
+    for (const Fault fault : {Fault::DropReply, Fault::Kill}) {
+        SCOPED_TRACE(fault == Fault::Kill ? "killed" : "reply lost");
+        ServiceProcess service;
+        const Peer bob(service, "bob");
+        Person first(service, "ann", TABLET), second(service, "ann", PHONE);
+        const std::string match = bob.abandonAgainst(first.account.id, "ann");
+
+        second.network.setPolicy([](std::string_view request) {
+            const bool lost =
+                request.find("delete") != request.npos || request.find("userprofiles/update") != request.npos;
+            return lost ? Fault::DropRequest : Fault::None;
+        });
+        second.openMatch();
+        awaitResult(second);
+        EXPECT_TRUE(second.sees("WinnerLogo.png"));
+        second.network.setPolicy([](std::string_view) { return Fault::DropRequest; });
+
+        first.network.setPolicy([fault, spoilt = false](std::string_view request) mutable {
+            return request.find("matches/delete") == request.npos || std::exchange(spoilt, true) ? Fault::None : fault;
+        });
+        first.openMatch();
+        if (fault == Fault::Kill) {
+            first.waitUntil([&first] { return first.wasKilled(); }, "the kill");
+            first.relaunch();
+        } else {
+            awaitResult(first);
+            backToLobby(first);
+        }
+        ASSERT_EQ(Duel::profileOf(first).win, 1);
+
+        UserProfileDocument profile = Duel::profileOf(first);
+        std::ranges::replace(profile.counted, match, std::string(24, '1')); // a later match in its place
+        ASSERT_EQ(first.account.post("/data/userprofiles/update", profile.toUpdateJson().dump()).status, 200);
+        second.network.setPolicy({});
+        second.relaunch();
+        second.wait(2);
+        first.relaunch();
+        first.wait(2);
+        EXPECT_EQ(Duel::profileOf(second).win, 1);
+        EXPECT_EQ(bob.search("/data/matches").body, "[]");
+    }
 }

@@ -633,16 +633,14 @@ TEST(TwoDevices, AResultCountsOnceWhateverBecomesOfTheProfileSave) {
     }
 }
 
-/// Both of Ann's devices hold a match when Bob abandons it, and each counts her win: the second with its save lost,
-/// before it goes away for forty of the account's matches. Back, it counts nothing again.
-TEST(TwoDevices, AWinThatBothDevicesCountedCountsOnceWhenOneComesBackAfterFortyMatches) {
+/// Both of Ann's devices hold a match when Bob abandons it, and each shows her win: the second with its removal of the
+/// match and its save lost, before it goes away for more of the account's matches than the profile remembers. Back,
+/// it counts nothing again.
+TEST(TwoDevices, AWinThatBothDevicesShowedCountsOnceWhenOneComesBackAfterMoreMatchesThanTheProfileRemembers) {
     ServiceProcess service;
     const Peer bob(service, "bob");
     Person first(service, "ann", FAST_TABLET), second(service, "ann", SLOW_PHONE);
-    MatchDocument abandoned = bob.turnAgainst(first.account.id, "ann");
-    abandoned.idwon = first.account.id;
-    abandoned.idlose = abandoned.abandon = bob.id;
-    bob.upload(abandoned);
+    const std::string match = bob.abandonAgainst(first.account.id, "ann");
     const auto showTheWin = [](Person& device) {
         device.relaunch();
         device.openMatch();
@@ -661,20 +659,22 @@ TEST(TwoDevices, AWinThatBothDevicesCountedCountsOnceWhenOneComesBackAfterFortyM
     showTheWin(first);
     ASSERT_EQ(Duel::profileOf(first).win, 1);
 
-    // What forty matches, each with its loadout, leave in the profile.
-    UserProfileDocument later = Duel::profileOf(first);
-    for (int match = 0; match < 40; ++match) {
-        const std::string id = fmt::format("{:024x}", match);
-        later.addCounted(id);
-        later.addCounted("pu" + id);
-        ++later.win;
+    // What the later matches, each with its loadout, leave in the profile: the match above is no longer listed.
+    constexpr int later = UserProfileDocument::MAX_COUNTED / 2 + 2;
+    UserProfileDocument profile = Duel::profileOf(first);
+    for (int other = 0; other < later; ++other) {
+        const std::string id = fmt::format("{:024x}", other);
+        profile.addCounted(id);
+        profile.addCounted("pu" + id);
+        ++profile.win;
     }
-    ASSERT_EQ(first.account.post("/data/userprofiles/update", later.toUpdateJson().dump()).status, 200);
+    ASSERT_FALSE(profile.hasCounted(match));
+    ASSERT_EQ(first.account.post("/data/userprofiles/update", profile.toUpdateJson().dump()).status, 200);
 
     second.network.setPolicy({});
     second.relaunch();
     second.wait(2);
-    EXPECT_EQ(Duel::profileOf(second).win, 41);
+    EXPECT_EQ(Duel::profileOf(second).win, later + 1);
 }
 
 /// QUADRELLO_SEED replays one match of these.

@@ -310,6 +310,30 @@ TEST_F(Documents, ALastTurnSentAgainIsKnownForSixtyDaysAfterItsMatchWasDeleted) 
     EXPECT_THAT(bob.put(update, turn(bob, ann, "the end", id)), IsRefusedWith(404)) << "not for ever";
 }
 
+/// Each of Ann's devices removes the match that Bob abandoned, naming itself: one removal is the one that took it.
+TEST_F(Documents, AMatchRemovedByNameIsTheRemoversAloneForSixtyDays) {
+    const std::string id = createFromAnnToBob("matches"), plain = createFromAnnToBob("matches", "2");
+    const auto by = [](const ServiceClient& player, const std::string& match, const std::string& remover) {
+        return player.remove("/data/matches/delete/" + match + (remover.empty() ? "" : "?remover=" + remover)).status;
+    };
+    ASSERT_EQ(by(ann, id, "rfirst"), 200);
+    ASSERT_EQ(by(ann, plain, ""), 200);
+    for (const auto& [player, match, remover, status] : {std::tuple{&ann, id, "rfirst", 200},
+                                                         {&ann, id, "rsecond", 404},
+                                                         {&ann, id, "", 200},
+                                                         {&bob, id, "rfirst", 200},
+                                                         {&ann, plain, "rsecond", 200}})
+        EXPECT_EQ(by(*player, match, remover), status) << player->id << ' ' << match << ' ' << remover;
+    EXPECT_THAT(ann.remove("/data/matches/delete/" + id + "?remover=" + std::string(65, 'r')), IsRefusedWith(400));
+
+    service.letHoursPass(59 * 24);
+    ann.post("/run/removeoldmatches");
+    EXPECT_EQ(by(ann, id, "rsecond"), 404);
+    service.letHoursPass(61 * 24);
+    ann.post("/run/removeoldmatches");
+    EXPECT_EQ(by(ann, id, "rsecond"), 200) << "not for ever";
+}
+
 TEST_F(Documents, RefusesWhatNoGameSends) {
     for (const std::string collection : {"challenges", "matches", "chat"}) {
         const std::string toNobody = object({{"user2", ann.id}, {"user1", std::string(24, '0')}});

@@ -89,3 +89,10 @@ ServiceClient::Reply Peer::send(MatchDocument match) const {
     const std::string body = match.toJson().dump();
     return isNew ? post("/data/matches/create", body) : put("/data/matches/update", body);
 }
+
+std::string Peer::abandonAgainst(const std::string& accountId, const std::string& accountName) const {
+    MatchDocument abandoned = turnAgainst(accountId, accountName);
+    abandoned.idwon = accountId;
+    abandoned.idlose = abandoned.abandon = id;
+    return upload(abandoned);
+}

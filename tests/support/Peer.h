@@ -33,6 +33,8 @@ public:
     }
     /// Creates the match, on a challenge from the opponent, or, when it has an id, replaces it. Gives the id.
     std::string upload(MatchDocument match) const;
+    /// Uploads a match against the other account that this one has abandoned, and so lost. Gives the id.
+    std::string abandonAgainst(const std::string& accountId, const std::string& accountName) const;
     /// As upload, but takes a refusal as the opponent's device would, and plays on: the match has ended or gone on
     /// meanwhile, or the two already share as many matches as they may. Gives the id, or nothing when refused.
     std::optional<std::string> tryUpload(MatchDocument match) const;
