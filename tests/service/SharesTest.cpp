@@ -63,7 +63,8 @@ TEST_F(Shares, ADocumentHoldsOneNoticeAndASenderPushesOutOnlyItsOwn) {
     EXPECT_EQ(waiting["/1/msg"], "line 100") << "the newest";
 
     // Two strangers with a line in each of their chats send more notices than wait for one account.
-    ASSERT_EQ(bob.put(update, turn(bob, ann, "3", match)).status, 200);
+    ASSERT_EQ(ann.put(update, turn(ann, bob, "3", match)).status, 200);
+    ASSERT_EQ(bob.put(update, turn(bob, ann, "4", match)).status, 200);
     ServiceClient carl(service, "carl", "127.0.0.2");
     for (const ServiceClient* stranger : {&eve, &carl})
         for (int i = 0; i < 63; ++i)
