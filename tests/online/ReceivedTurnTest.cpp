@@ -221,6 +221,21 @@ TEST_F(ReceivedTurns, EveryImpossibleTurnIsRefusedAndCostsTheReceiverNothing) {
              turn.idlose = ann.id;
          }},
         {"the count of moves set back to one", [](MatchDocument& turn) { turn.nummoves = 1; }, true},
+        {"the count of moves two on, as if Ann had played on another device, with 53 squares of Bob's",
+         [this](MatchDocument& turn) {
+             turn.nummoves = sent + 2;
+             Position rigged = Position::of(
+                 {".rrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr"});
+             rigged.leaveOpen({{0, 0}, SIDE::TOP});
+             rigged.board.mode = GameMode::Online;
+             rigged.board.turn = PLAYER_TYPE::PLAYER_1;
+             turn.sOnlineDataBoard = rigged.board.format();
+             rewrite<Player>(turn.sOnlineDataPlayer1, [&](Player& p) { p.score = rigged.red.score; });
+             rewrite<Player>(turn.sOnlineDataPlayer2, [](Player& p) { p.score = 0; });
+             setMoves(turn, {line({0, 0})});
+             turn.idwon = bob.id;
+             turn.idlose = ann.id;
+         }},
     };
     for (const Crafted& each : cases) {
         SCOPED_TRACE(each.name);
