@@ -6,6 +6,9 @@ namespace service {
 namespace {
 
 constexpr int64_t idleSeconds = std::chrono::seconds(std::chrono::days(2)).count();
+/// A device that stored a match's last turn and never heard so sends it again when it comes back: until then the
+/// turn's receipt tells it apart from one that the service never took, whatever became of the match.
+constexpr int64_t receiptSeconds = std::chrono::seconds(std::chrono::days(60)).count();
 constexpr const char *won = "oldwon", *lost = "oldlose";
 
 void noteOutcome(Database& database, const std::string& account, const char* outcome) {
@@ -41,7 +44,7 @@ JsonObject removeOldMatches(Database& database, const std::string& account) {
                  "WHERE collection = 'matches' AND ? IN (owner1, owner2) AND json_extract(body, '$.chat') IS NOT NULL)",
                  {account, idleSeconds, account});
     database.run("DELETE FROM receipts WHERE touched <= unixepoch() - ? AND document NOT IN (SELECT id FROM documents)",
-                 {idleSeconds});
+                 {receiptSeconds});
 
     JsonObject report;
     for (const char* outcome : {won, lost}) {

@@ -4,6 +4,7 @@
 #include "backend/BackendSDKFacebook.h"
 #include "core/Game.h"
 #include "engine/Assets.h"
+#include "online/ProfileChanges.h"
 #include "screens/Loader.h"
 
 #include <cstdlib>
@@ -63,6 +64,7 @@ bool GameApplication::startUp() {
     Engine::get().setDesignSize(resources.design, {ESSENTIAL_WIDTH, 1});
     assets().useFolder(resources.folder, resources.contentScale);
     initializeBackend();
+    ProfileChanges::beginRun();
 
     DataCache::sharedDataCache();
     DataOnlineCache::sharedDataOnlineCache();

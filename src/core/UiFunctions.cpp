@@ -9,6 +9,9 @@
 
 namespace {
 
+/// Screens that hold the loading indicator up.
+int loadingHolds = 0;
+
 void runOnTree(Node& node, const Action& action, bool stopFirst) {
     if (stopFirst)
         node.stopActions();
@@ -70,7 +73,18 @@ void showLoadingAlert() {
 }
 
 void hideLoadingAlert() {
-    host().cancelAlertLoading();
+    if (loadingHolds == 0)
+        host().cancelAlertLoading();
+}
+
+LoadingHold::LoadingHold() {
+    ++loadingHolds;
+    showLoadingAlert();
+}
+
+LoadingHold::~LoadingHold() {
+    --loadingHolds;
+    hideLoadingAlert();
 }
 
 void setHoldPowerUpFrame(Sprite& sprite, POWER_UP kind) {

@@ -27,7 +27,18 @@ bool isTouchInside(engine::Vec2 touch, const engine::Node& node);
 
 /// The host's modal loading indicator.
 void showLoadingAlert();
+/// Does nothing while a screen holds the indicator.
 void hideLoadingAlert();
+
+/// Shows the loading indicator and keeps it up while it lives, whatever other screens hide meanwhile: a screen that
+/// blocks its buttons until an answer never looks frozen.
+class LoadingHold {
+public:
+    LoadingHold();
+    ~LoadingHold();
+    LoadingHold(const LoadingHold&) = delete;
+    LoadingHold& operator=(const LoadingHold&) = delete;
+};
 
 /// Shows the icon of a power-up, and nothing for NONE or PLACEHOLDER.
 void setHoldPowerUpFrame(engine::Sprite& sprite, POWER_UP kind);

@@ -50,6 +50,24 @@ ProfileChange payFrom(const ProfileChange& change, const UserProfileDocument& pr
     return paid;
 }
 
+/// What the service answers about a match's last turn whose result waits on the device.
+void askAboutLastTurn(const ProfileChange& change, std::function<void(TurnAnswer)> onAnswer) {
+    if (!change.turn.isNull())
+        return sendTurn(change.turn, [onAnswer](TurnAnswer answer, const Json&) { onAnswer(answer); });
+    // Kept by an older version, which kept no turn to send again, and settled as it did: the turn was stored if the
+    // match shows it as this account's, or if the opponent has seen it and deleted the match.
+    const auto onFound = [change, onAnswer, account = Online::idOnlineBackend](bool success, const Json& found) {
+        if (!success || !found.isArray())
+            return onAnswer(TurnAnswer::Unanswered);
+        if (found.size() == 0)
+            return onAnswer(TurnAnswer::Stored);
+        const MatchDocument match = MatchDocument::fromJson(found[std::size_t{0}]);
+        const std::string& declared = change.outcome == ProfileChange::Outcome::Won ? match.idwon : match.idlose;
+        onAnswer(match.user2 == account && declared == account ? TurnAnswer::Stored : TurnAnswer::Refused);
+    };
+    BackendSDKData::search(Collection::MATCHES, QueryMatchById(change.key), onFound);
+}
+
 } // namespace
 
 bool AccountProfile::knowsProfile() {
@@ -67,7 +85,7 @@ UserProfileDocument AccountProfile::currentProfile() {
                                 .score = Online::iScore,
                                 .id = Online::idActualProfile,
                                 .counted = knowsProfile() ? known.counted : std::vector<std::string>{},
-                                .applied = knowsProfile() ? known.applied : std::map<std::string, int>{},
+                                .applied = knowsProfile() ? known.applied : decltype(known.applied){},
                                 .revision = knowsProfile() ? known.revision : 0};
     std::ranges::transform(UNLOCKS, profile.purchases.begin(), [](const Unlock& unlock) { return *unlock.owned; });
     return profile;
@@ -93,7 +111,11 @@ void AccountProfile::read(std::function<void(const Json&)> onFound, BackendCallb
 }
 
 void AccountProfile::adopt(const Json& document, Saved onSaved) {
-    mergeStored(document, {.intent = Intent::Show, .onSaved = std::move(onSaved)});
+    const Merge merge{.intent = Intent::Show, .onSaved = std::move(onSaved)};
+    // A last turn whose result waits is asked about first, and the profile read again after the answer.
+    if (std::ranges::any_of(ProfileChanges::pending(Online::idOnlineBackend), &ProfileChange::provisional))
+        return mergeOnFresh(merge, 0);
+    mergeStored(document, merge, 0);
 }
 
 void AccountProfile::save(Saved onSaved) {
@@ -103,20 +125,41 @@ void AccountProfile::save(Saved onSaved) {
 }
 
 void AccountProfile::payLoadout(const ProfileChange& loadout, Paid onPaid) {
-    if (!record(loadout) || !BackendSDKUser::isLoggedIn() || !Online::isConectedBackend)
-        return onPaid(loadout);
-    saveOnFresh({.intent = Intent::Save,
-                 .loadout = ProfileChanges::pendingOne(Online::idOnlineBackend, loadout.key).value_or(loadout),
-                 .onPaid = std::move(onPaid)});
+    // A match opened again before its first upload carries what this device paid for it.
+    if (const auto paid = ProfileChanges::paidLoadout(Online::idOnlineBackend, loadout.key))
+        return onPaid(*paid);
+    ProfileChange chosen = loadout;
+    // Paid on another device, which alone knows what it took: the choice made here is paid as a loadout of its own.
+    if (!record(chosen)) {
+        chosen.key = loadout.key + '-' + ProfileChange::purchase(0).key;
+        record(chosen);
+    }
+    if (!BackendSDKUser::isLoggedIn() || !Online::isConectedBackend)
+        return onPaid(ProfileChanges::paidLoadout(Online::idOnlineBackend, chosen.key).value_or(chosen));
+    saveOnFresh({.intent = Intent::Save, .loadout = chosen, .onPaid = std::move(onPaid)});
 }
 
 void AccountProfile::saveOnFresh(Merge merge) {
     keepChanges();
-    mergeOnFresh(std::move(merge));
+    mergeOnFresh(merge, 0);
 }
 
-void AccountProfile::mergeOnFresh(Merge merge) {
-    read([merge](const Json& stored) { mergeStored(stored, merge); }, {}, [merge] { tellPaid(merge); });
+void AccountProfile::mergeOnFresh(const Merge& merge, int round) {
+    const auto readAndMerge = [merge, round](bool sameAccount) {
+        if (!sameAccount)
+            return endMerge(merge, std::nullopt);
+        read([merge, round](const Json& stored) { mergeStored(stored, merge, round); }, {},
+             [merge] {
+                 if (merge.onUnread)
+                     merge.onUnread();
+                 endMerge(merge, std::nullopt);
+             });
+    };
+    std::vector<ProfileChange> open;
+    if (round == 0)
+        std::ranges::copy_if(ProfileChanges::pending(Online::idOnlineBackend), std::back_inserter(open),
+                             &ProfileChange::provisional);
+    settleOpenTurns(std::move(open), readAndMerge);
 }
 
 void AccountProfile::refresh(Callback onRead) {
@@ -130,34 +173,29 @@ void AccountProfile::refresh(Callback onRead) {
         if (onRead)
             onRead();
     };
-    read([onSaved](const Json& stored) { mergeStored(stored, {.intent = Intent::Show, .onSaved = onSaved}); }, {},
-         onRead);
+    mergeOnFresh({.intent = Intent::Show, .onSaved = onSaved, .onUnread = onRead}, 0);
 }
 
-void AccountProfile::mergeStored(const Json& document, Merge merge) {
+void AccountProfile::mergeStored(const Json& document, const Merge& merge, int round) {
     const UserProfileDocument stored = UserProfileDocument::fromJson(document);
     ProfileChanges::migrate(stored);
     keepChanges();
     UserProfileDocument merged = stored;
-    bool send = merge.intent == Intent::Save;
+    // A later round follows a save that may have been stored with its reply lost: it sends only what is missing.
+    bool send = merge.intent == Intent::Save && round == 0;
     std::vector<ProfileChange> undone;
-    for (ProfileChange change : ProfileChanges::pending(stored.userid)) {
-        if (change.provisional && merge.provisional == Provisional::LookUp && !change.isHeldBy(stored))
-            return sendLastTurnAgain(change, document, std::move(merge));
-        if (!change.isHeldBy(merged)) {
-            if (change.bringsOnlyOwnedUnlocks(merged)) {
-                ProfileChanges::forget(stored.userid, change.key); // and its coins stay
-                continue;
-            }
-            if (!change.isCoveredBy(merged)) {
-                undone.push_back(change);
-                continue;
-            }
-            change = payFrom(change, merged);
-            send |= change.applyTo(merged);
+    for (const ProfileChange& change : ProfileChanges::pending(stored.userid)) {
+        if (change.provisional || change.isHeldBy(merged))
+            continue;
+        if (change.bringsOnlyOwnedUnlocks(merged)) {
+            ProfileChanges::forget(stored.userid, change.key); // and its coins stay
+            continue;
         }
-        if (merge.loadout && change.key == merge.loadout->key)
-            merge.loadout = change;
+        if (!change.isCoveredBy(merged)) {
+            undone.push_back(change);
+            continue;
+        }
+        send |= payFrom(change, merged).applyTo(merged);
     }
     ProfileChanges::settle(stored);
     known = merged;
@@ -169,57 +207,49 @@ void AccountProfile::mergeStored(const Json& document, Merge merge) {
     // Coins won while logged out, or before the loader ran, are the player's values' own.
     send |= currentProfile().coins != merged.coins;
     keepChanges();
-    if (send) {
-        AccountProfile::send(std::move(merge));
-    } else {
-        if (merge.onSaved)
-            merge.onSaved(true, Json());
-        tellPaid(merge);
-    }
+    if (send)
+        AccountProfile::send(merge, round);
+    else
+        endMerge(merge, std::pair(true, Json()));
     ShopLayer::showAccount();
 }
 
-void AccountProfile::send(Merge merge) {
+void AccountProfile::send(const Merge& merge, int round) {
     const UserProfileDocument sent = currentProfile();
     BackendSDKData::update(Collection::PROFILES, sent.toUpdateJson(), /*sendAsPost=*/true,
-                           std::bind_front(onSent, sent, std::move(merge)));
+                           std::bind_front(onSent, sent, merge, round));
 }
 
-void AccountProfile::onSent(const UserProfileDocument& sent, Merge merge, bool success, const Json& reply) {
+void AccountProfile::onSent(const UserProfileDocument& sent, const Merge& merge, int round, bool success,
+                            const Json& reply) {
     if (success)
         ProfileChanges::settle(sent);
-    if (success || merge.attempt + 1 >= SAVE_ATTEMPTS) {
-        if (merge.onSaved)
-            merge.onSaved(success, reply);
-        return tellPaid(merge);
-    }
-    mergeOnFresh({.intent = Intent::Show,
-                  .onSaved = merge.onSaved,
-                  .attempt = merge.attempt + 1,
-                  .loadout = merge.loadout,
-                  .onPaid = merge.onPaid});
+    if (success || round + 1 >= SAVE_ATTEMPTS)
+        return endMerge(merge, std::pair(success, reply));
+    mergeOnFresh(merge, round + 1);
 }
 
-void AccountProfile::tellPaid(const Merge& merge) {
+void AccountProfile::endMerge(const Merge& merge, std::optional<std::pair<bool, Json>> saved) {
+    if (saved && merge.onSaved)
+        merge.onSaved(saved->first, saved->second);
     if (merge.onPaid)
-        merge.onPaid(*merge.loadout);
+        merge.onPaid(ProfileChanges::paidLoadout(Online::idOnlineBackend, merge.loadout->key).value_or(*merge.loadout));
 }
 
-void AccountProfile::sendLastTurnAgain(const ProfileChange& change, const Json& profile, Merge merge) {
-    if (change.turn.isNull()) {
-        // Kept by an older version, which kept no turn to send: nothing can tell, so it stays open.
-        merge.provisional = Provisional::LeaveOpen;
-        return mergeStored(profile, std::move(merge));
-    }
-    sendTurn(change.turn,
-             [change, profile, merge, account = Online::idOnlineBackend](TurnAnswer answer, const Json&) mutable {
-                 if (account != Online::idOnlineBackend)
-                     return hideLoadingAlert();
-                 settleLastTurn(change.key, answer);
-                 if (answer == TurnAnswer::Unanswered)
-                     merge.provisional = Provisional::LeaveOpen;
-                 mergeStored(profile, std::move(merge));
-             });
+void AccountProfile::settleOpenTurns(std::vector<ProfileChange> open, std::function<void(bool)> onDone) {
+    if (open.empty())
+        return onDone(true);
+    const ProfileChange change = std::move(open.front());
+    open.erase(open.begin());
+    askAboutLastTurn(change, [change, open = std::move(open), onDone = std::move(onDone),
+                              account = Online::idOnlineBackend](TurnAnswer answer) mutable {
+        if (account != Online::idOnlineBackend) {
+            hideLoadingAlert();
+            return onDone(false);
+        }
+        settleLastTurn(change.key, answer);
+        settleOpenTurns(std::move(open), std::move(onDone));
+    });
 }
 
 void AccountProfile::undoPurchases(const std::vector<ProfileChange>& undone, const UserProfileDocument& account) {

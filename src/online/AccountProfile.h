@@ -64,35 +64,36 @@ private:
         Show, ///< Sends only what the backend lacks.
         Save, ///< Sends the player's values in any case.
     };
-    /// What a merge does with a provisional result that the stored profile doesn't name.
-    enum class Provisional {
-        LookUp,    ///< Sends its match's last turn again, and settles it by the answer.
-        LeaveOpen, ///< Keeps it as it is: no answer has told.
-    };
+    /// One merge, the same in each of its rounds: a round reads the profile afresh, after a save that the backend
+    /// refused because another device saved first.
     struct Merge {
         Intent intent;
         Saved onSaved;
-        Provisional provisional = Provisional::LookUp;
-        /// The saves of the player's values made so far, each on the profile read afresh.
-        int attempt = 0;
-        /// A loadout that waits to hear what it has taken from the stock, as far as the last read covered it.
+        /// When the read fails.
+        Callback onUnread{};
+        /// A loadout that waits to hear what it has taken from the stock.
         std::optional<ProfileChange> loadout{};
         Paid onPaid{};
     };
 
     static bool knowsProfile();
     static UserProfileDocument currentProfile();
-    static void mergeStored(const Json& document, Merge merge);
-    static void sendLastTurnAgain(const ProfileChange& change, const Json& profile, Merge merge);
+    /// Applies to the profile as stored the changes that the device keeps, each run's in the order of their numbers,
+    /// and saves it when that changed it. A provisional result waits, and applies in a later merge once settled.
+    static void mergeStored(const Json& document, const Merge& merge, int round);
     /// Saves on the profile read afresh.
     static void saveOnFresh(Merge merge);
-    /// Merges on the profile read afresh; a loadout that waits hears what it has taken when the read fails.
-    static void mergeOnFresh(Merge merge);
-    static void send(Merge merge);
-    /// Tells a loadout that waits what it has taken: what the profile holds once a save is stored, and otherwise what
-    /// the device keeps.
-    static void tellPaid(const Merge& merge);
-    static void onSent(const UserProfileDocument& sent, Merge merge, bool success, const Json& reply);
+    /// Merges on the profile read afresh, once the service has answered, or not, to the last turns whose results wait
+    /// on the device: it asks in the first round only.
+    static void mergeOnFresh(const Merge& merge, int round);
+    static void send(const Merge& merge, int round);
+    static void onSent(const UserProfileDocument& sent, const Merge& merge, int round, bool success, const Json& reply);
+    /// Ends a merge however it went: the loadout that waits always hears what it has taken, which is what the profile
+    /// holds once a save is stored, and otherwise what the device keeps.
+    static void endMerge(const Merge& merge, std::optional<std::pair<bool, Json>> saved);
+    /// Asks the service about each last turn whose result waits, one after the other, and settles it by the answer.
+    /// False when the account changed meanwhile.
+    static void settleOpenTurns(std::vector<ProfileChange> open, std::function<void(bool sameAccount)> onDone);
     static void undoPurchases(const std::vector<ProfileChange>& undone, const UserProfileDocument& account);
 
     /// The profile as this device last had it from the backend, with the changes kept since. The player's values

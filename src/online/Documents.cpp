@@ -45,9 +45,9 @@ UserProfileDocument UserProfileDocument::fromJson(const Json& json) {
     for (const Json& key : json["counted"].elements())
         if (key.isText())
             profile.addCounted(key.asText());
-    for (const Json::Member& device : json["applied"].members())
-        if (const int sequence = device.value.asWholeNumber(); sequence > 0)
-            profile.applied[device.key] = sequence;
+    for (const Json::Member& run : json["applied"].members())
+        if (const int sequence = run.value.asWholeNumber(); sequence > 0)
+            profile.markApplied(run.key, sequence);
     return profile;
 }
 
@@ -69,10 +69,10 @@ Json UserProfileDocument::toUpdateJson() const {
         json.set("counted", std::move(keys));
     }
     if (!applied.empty()) {
-        Json devices = Json::object();
-        for (const auto& [device, sequence] : applied)
-            devices.set(device, sequence);
-        json.set("applied", std::move(devices));
+        Json runs = Json::object();
+        for (const auto& [run, sequence] : applied)
+            runs.set(run, sequence);
+        json.set("applied", std::move(runs));
     }
     return json;
 }
@@ -81,9 +81,19 @@ bool UserProfileDocument::hasCounted(std::string_view key) const {
     return !key.empty() && std::ranges::find(counted, key) != counted.end();
 }
 
-bool UserProfileDocument::hasApplied(std::string_view device, int sequence) const {
-    const auto held = applied.find(std::string(device));
-    return sequence > 0 && held != applied.end() && held->second >= sequence;
+bool UserProfileDocument::hasApplied(std::string_view run, int sequence) const {
+    const auto held = std::ranges::find(applied, run, &Mark::run);
+    return sequence > 0 && held != applied.end() && held->sequence >= sequence;
+}
+
+void UserProfileDocument::markApplied(std::string run, int sequence) {
+    if (const auto held = std::ranges::find(applied, run, &Mark::run); held != applied.end()) {
+        sequence = std::max(sequence, held->sequence);
+        applied.erase(held);
+    }
+    applied.push_back({std::move(run), sequence});
+    if (applied.size() > MAX_MARKS)
+        applied.erase(applied.begin(), applied.end() - MAX_MARKS);
 }
 
 void UserProfileDocument::addCounted(std::string key) {

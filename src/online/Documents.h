@@ -4,7 +4,6 @@
 #include "backend/Json.h"
 
 #include <array>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +26,22 @@ struct UserProfileDocument {
     /// The keys of the latest matches whose result or loadout the profile holds, each counted once whichever device
     /// of the account counts it. An older version listed the keys of every change here.
     std::vector<std::string> counted;
-    /// For each device of the account, the highest number among its changes that the profile holds. A device numbers
-    /// its changes in the order it keeps them, so each counts once however many others came meanwhile.
-    std::map<std::string, int> applied;
+    /// For each run of the game on a device of the account, the highest number among its changes that the profile
+    /// holds. A run numbers its changes in the order it keeps them, so each counts once however many others came
+    /// meanwhile. The run whose changes came last is last; beyond MAX_MARKS the first is forgotten.
+    struct Mark {
+        std::string run;
+        int sequence = 0;
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<Mark> applied;
     /// How many saves the backend has taken, where it counts them. A save names the one it was made on, so that it
     /// can't undo a later one.
     int revision = 0;
 
-    static constexpr std::size_t MAX_COUNTED = 64;
+    /// Two keys a match at the most: a device away for half as many of the account's matches still finds its own.
+    static constexpr std::size_t MAX_COUNTED = 256;
+    static constexpr std::size_t MAX_MARKS = 128;
 
     static UserProfileDocument fromJson(const Json& json);
     Json toCreateJson() const;
@@ -47,8 +54,10 @@ struct UserProfileDocument {
     int shownScore() const { return score < 0 ? 0 : score; }
 
     bool hasCounted(std::string_view key) const;
-    /// Whether the profile holds the device's change of this number.
-    bool hasApplied(std::string_view device, int sequence) const;
+    /// Whether the profile holds the run's change of this number.
+    bool hasApplied(std::string_view run, int sequence) const;
+    /// Marks the run's changes up to this number as held, the run's mark becoming the latest.
+    void markApplied(std::string run, int sequence);
     /// Remembers a key, forgetting the oldest beyond MAX_COUNTED.
     void addCounted(std::string key);
 };

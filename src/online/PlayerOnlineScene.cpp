@@ -1,6 +1,8 @@
 #include "online/PlayerOnlineScene.h"
 
 #include "core/Catalog.h"
+#include "core/Localization.h"
+#include "engine/HttpClient.h"
 #include "online/AccountProfile.h"
 #include "online/OnlineScene.h"
 #include "online/ProfileChanges.h"
@@ -196,25 +198,49 @@ void PlayerOnlineScene::play() {
     if (payment != Payment::Open)
         return;
     payment = Payment::Awaited;
-    showLoadingAlert();
-    add(touchBlocker());
+    loading.emplace();
+    Menu* const blocker = add(touchBlocker());
     // Paid from the stock as the account holds it, which another device of the account may be taking from now: the
     // match starts once the account has answered. Spent once per match: a match opened again before its first upload
-    // takes nothing more.
+    // carries what was paid for it.
     std::array<int, STOCK_SLOTS> spent{};
     for (int slot = 0; slot < STOCK_SLOTS; ++slot)
         spent[slot] = Online::iOnlinePuQuant[slot] - slotCount(slot);
     AccountProfile::payLoadout(ProfileChange::loadout(Online::matchKey(), spent),
-                               guard([this](const ProfileChange& paid) { carry(paid); }));
+                               guard([this](const ProfileChange& paid) {
+                                   if (payment == Payment::Awaited)
+                                       carry(paid);
+                               }));
+    // An account that has not answered within the time of one request leaves the player free to try again, or to go
+    // back. What its answer pays, if it comes, the next Play on this match carries.
+    after(HttpLimits{}.totalTime, [this, blocker] {
+        if (payment != Payment::Awaited)
+            return;
+        payment = Payment::Open;
+        blocker->removeFromParent();
+        loading.reset();
+        showMessageBox(Localization::get().getErrorTitle(), Localization::get().getNoAnswerText());
+    });
 }
 
 void PlayerOnlineScene::carry(const ProfileChange& paid) {
-    for (POWER_UP& held : holdPowerUp)
-        if (held != POWER_UP::NONE && paid.powerUps[stockSlotOf(held)] == 0)
-            held = POWER_UP::NONE;
+    // What was paid goes into the match: the choice without what the stock no longer covered, or what an earlier Play
+    // on this match paid. The holds keep their order as far as they can.
+    const auto isPaid = [&paid](POWER_UP kind) {
+        return kind != POWER_UP::NONE && paid.powerUps[stockSlotOf(kind)] < 0;
+    };
+    std::array<POWER_UP, HOLD_COUNT> carried{};
+    auto next = carried.begin();
+    for (const POWER_UP held : holdPowerUp)
+        if (isPaid(held))
+            *next++ = held;
+    for (int slot = 0; slot < KIND_COUNT && next != carried.end(); ++slot)
+        if (isPaid(slotPowerUp[slot]) && std::ranges::find(carried, slotPowerUp[slot]) == carried.end())
+            *next++ = slotPowerUp[slot];
+    holdPowerUp = carried;
     payment = Payment::Made;
     updatePowerUpsSelectedVisibility();
-    hideLoadingAlert();
+    loading.reset();
     goToPlay();
 }
 

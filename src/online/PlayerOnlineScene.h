@@ -81,4 +81,6 @@ private:
     /// Play takes the holds from the stock as the account holds it; until the account has answered, the screen takes no
     /// presses, so that what is paid is what goes into the match.
     enum class Payment { Open, Awaited, Made } payment = Payment::Open;
+    /// The loading indicator, while the account's answer is awaited.
+    std::optional<LoadingHold> loading;
 };

@@ -23,25 +23,32 @@ std::string newKey(char kind = 's') {
     return fmt::format("{}{:08x}{:08x}", kind, device(), device());
 }
 
-constexpr std::string_view DEVICE_KEY = "PROFILE_DEVICE", SEQUENCE_KEY = "PROFILE_SEQUENCE";
-
-/// This installation's name in the profiles of its accounts.
-std::string thisDevice() {
-    std::string device = store().getString(DEVICE_KEY);
-    if (device.empty()) {
-        device = newKey('d');
-        store().setString(DEVICE_KEY, device);
-    }
-    return device;
+std::string paidKeyOf(const std::string& accountId) {
+    return "PAID_LOADOUTS_" + accountId;
 }
 
-/// Gives the change the device's next number, which is on disk with it.
+/// How many loadouts settled here are remembered: more than the matches that wait for a first move at once.
+constexpr std::size_t PAID_LOADOUTS = 16;
+
+/// The name under which this run of the game numbers its changes, and the last number given.
+struct Run {
+    std::string name;
+    int sequence = 0;
+};
+
+Run& thisRun() {
+    static Run run;
+    return run;
+}
+
+/// Gives the change this run's next number.
 void number(ProfileChange& change) {
     if (change.provisional || change.sequence > 0)
         return;
-    change.device = thisDevice();
-    change.sequence = store().getInt(SEQUENCE_KEY) + 1;
-    store().setInt(SEQUENCE_KEY, change.sequence);
+    if (thisRun().name.empty())
+        ProfileChanges::beginRun();
+    change.device = thisRun().name;
+    change.sequence = ++thisRun().sequence;
 }
 
 Json numbers(const auto& values) {
@@ -56,12 +63,40 @@ void readNumbers(const Json& json, auto& values) {
         values[i] = static_cast<std::remove_reference_t<decltype(values[i])>>(json[i].asInteger());
 }
 
-void write(const std::string& accountId, const std::vector<ProfileChange>& changes) {
+void writeList(const std::string& key, const std::vector<ProfileChange>& changes) {
     Json json = Json::array();
     for (const ProfileChange& change : changes)
         json.push(change.toJson());
-    store().setString(keyOf(accountId), changes.empty() ? "" : json.dump());
+    store().setString(key, changes.empty() ? "" : json.dump());
     store().flush();
+}
+
+std::vector<ProfileChange> readList(const std::string& key) {
+    std::vector<ProfileChange> changes;
+    const Json kept = Json::parse(store().getString(key));
+    for (const Json& json : kept.elements())
+        changes.push_back(ProfileChange::fromJson(json));
+    return changes;
+}
+
+void write(const std::string& accountId, const std::vector<ProfileChange>& changes) {
+    writeList(keyOf(accountId), changes);
+}
+
+/// Remembers what the loadouts that a save has settled took, for a match opened again before its first upload.
+void rememberPaid(const std::string& accountId, const std::vector<ProfileChange>& settled) {
+    if (std::ranges::none_of(settled, &ProfileChange::isLoadout))
+        return;
+    std::vector<ProfileChange> paid = readList(paidKeyOf(accountId));
+    for (const ProfileChange& change : settled) {
+        if (!change.isLoadout())
+            continue;
+        std::erase_if(paid, [&change](const ProfileChange& known) { return known.key == change.key; });
+        paid.push_back(change);
+    }
+    if (paid.size() > PAID_LOADOUTS)
+        paid.erase(paid.begin(), paid.end() - PAID_LOADOUTS);
+    writeList(paidKeyOf(accountId), paid);
 }
 
 /// What a change of a power-up's count comes to on a stock: nothing is spent that the stock lacks.
@@ -128,7 +163,7 @@ ProfileChange ProfileChange::result(std::string matchId, bool won, int coins) {
 }
 
 ProfileChange ProfileChange::loadout(const std::string& matchKey, const std::array<int, 12>& spent) {
-    ProfileChange change{.key = matchKey.empty() ? "" : "pu" + matchKey, .sharedKey = true};
+    ProfileChange change{.key = matchKey.empty() ? "" : std::string(LOADOUT_PREFIX) + matchKey, .sharedKey = true};
     std::ranges::transform(spent, change.powerUps.begin(), std::negate{});
     return change;
 }
@@ -177,7 +212,7 @@ bool ProfileChange::applyTo(UserProfileDocument& profile) const {
     if (character >= 0)
         profile.character = character;
     if (sequence > 0)
-        profile.applied[device] = std::max(profile.applied[device], sequence);
+        profile.markApplied(device, sequence);
     if (sharedKey || sequence == 0)
         profile.addCounted(key);
     return true;
@@ -244,18 +279,23 @@ ProfileChange ProfileChange::fromJson(const Json& json) {
     return change;
 }
 
+void ProfileChanges::beginRun() {
+    thisRun() = {.name = newKey('r')};
+}
+
 ProfileChange ProfileChanges::keep(const std::string& accountId, ProfileChange change) {
     if (change.key.empty())
         return change;
     std::vector<ProfileChange> changes = pending(accountId);
     const auto kept = std::ranges::find(changes, change.key, &ProfileChange::key);
-    if (kept != changes.end() && !(kept->provisional && !change.provisional))
+    if (kept != changes.end() && !kept->provisional)
         return *kept;
+    // A provisional change is replaced whole: by its settled self, which is numbered now and so applies after every
+    // change numbered before, or by the last turn played again.
+    if (kept != changes.end())
+        changes.erase(kept);
     number(change);
-    if (kept == changes.end())
-        changes.push_back(change);
-    else
-        *kept = change;
+    changes.push_back(change);
     write(accountId, changes);
     return change;
 }
@@ -282,21 +322,32 @@ void ProfileChanges::revise(const std::string& accountId, const ProfileChange& c
 }
 
 std::vector<ProfileChange> ProfileChanges::pending(const std::string& accountId) {
-    std::vector<ProfileChange> changes;
-    const Json kept = Json::parse(store().getString(keyOf(accountId)));
-    for (const Json& json : kept.elements())
-        changes.push_back(ProfileChange::fromJson(json));
+    std::vector<ProfileChange> changes = readList(keyOf(accountId));
+    // A profile's mark for a run holds all of the run's changes up to it, so they must apply in the order of their
+    // numbers. An older version could keep them out of that order.
+    std::ranges::stable_sort(changes, {}, [](const ProfileChange& change) {
+        return std::pair<const std::string&, int>(change.device, change.sequence);
+    });
     return changes;
 }
 
 void ProfileChanges::settle(const UserProfileDocument& stored) {
     std::vector<ProfileChange> changes = pending(stored.userid);
     const auto held =
-        std::ranges::remove_if(changes, [&](const ProfileChange& change) { return change.isHeldBy(stored); });
+        std::ranges::stable_partition(changes, [&](const ProfileChange& change) { return !change.isHeldBy(stored); });
     if (held.empty())
         return;
+    rememberPaid(stored.userid, {held.begin(), held.end()});
     changes.erase(held.begin(), held.end());
     write(stored.userid, changes);
+}
+
+std::optional<ProfileChange> ProfileChanges::paidLoadout(const std::string& accountId, std::string_view key) {
+    if (std::optional<ProfileChange> kept = pendingOne(accountId, key))
+        return kept;
+    const std::vector<ProfileChange> paid = readList(paidKeyOf(accountId));
+    const auto found = std::ranges::find(paid, key, &ProfileChange::key);
+    return key.empty() || found == paid.end() ? std::nullopt : std::optional(*found);
 }
 
 void ProfileChanges::migrate(const UserProfileDocument& stored) {

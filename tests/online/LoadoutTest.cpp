@@ -2,6 +2,7 @@
 
 #include "core/DataCache.h"
 #include "core/DataOnlineCache.h"
+#include "core/UiFunctions.h"
 
 #include <span>
 
@@ -110,6 +111,44 @@ TEST_F(Loadout, WithNoReplyPlayTakesTheHoldsIntoTheMatchAndKeepsThemToBePaid) {
     game->waitForScreen("GameScene");
     EXPECT_THAT(blueHolds(), ElementsAre(BOMB, NONE, NONE));
     EXPECT_EQ(DataOnlineCache::iOnlinePuQuant[BOMB_SLOT], 0);
+}
+
+TEST_F(Loadout, AMatchOpenedAgainBeforeItsFirstUploadCarriesWhatWasPaidForIt) {
+    const Peer ann(service, "ann", {.powerUps = Stock{0, 0, 1}});
+    const std::string id = bob.upload(bob.turnAgainst(ann, 1));
+    logIn(ann);
+    tapNotification("updateTurn", id);
+    settle();
+    game->tapBottomBar(1); // the bomb is paid
+    game->waitForScreen("GameScene");
+    game->wait(1);
+
+    // The game starts again before the first move, and the account has gained a steal meanwhile, which the loadout
+    // now offers in the bomb's place.
+    UserProfileDocument more = ann.profile();
+    more.powerUps[STEAL_SLOT] = 1;
+    ann.post("/data/userprofiles/update", more.toUpdateJson().dump());
+    launchToMenu().tap("VS Online"); // logged in again by its session
+    game->waitForScreen("OnlineScene");
+    game->wait(2);
+    tapNotification("updateTurn", id);
+    settle();
+    ASSERT_THAT(blueHolds(), ElementsAre(STEAL, NONE, NONE));
+    game->tapBottomBar(1);
+    game->waitForScreen("GameScene");
+    game->wait(1);
+    EXPECT_THAT(std::vector(blueHolds().begin(), blueHolds().end()), ElementsAre(BOMB, NONE, NONE))
+        << "what was paid, and nothing unpaid";
+    EXPECT_EQ(ann.profile().powerUps, (Stock{0, 0, 0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(Loadout, PlayKeepsItsLoadingSignUntilTheAccountAnswers) {
+    openWith({0, 0, 1});
+    game->tapBottomBar(1);
+    hideLoadingAlert(); // as another screen's late reply does
+    EXPECT_TRUE(game->view().busy);
+    game->waitForScreen("GameScene");
+    EXPECT_FALSE(game->view().busy);
 }
 
 TEST_F(Loadout, BackLeavesNoTraceAndANewMatchArmsRed) {

@@ -64,7 +64,7 @@ TEST_F(Login, AKnownAccountBringsItsProfileAndSavesItWhole) {
     LoginLayer::updateProfile(false);
     game->wait(1);
     UserProfileDocument saved = ann.profile();
-    EXPECT_EQ(saved.applied.size(), 1) << "the device's number for the one save";
+    EXPECT_EQ(saved.applied.size(), 1) << "the run's number for the one save";
     saved.applied.clear();
     EXPECT_EQ(saved.revision, before.integer("revision") + 1) << "a save made on the profile it read";
     EXPECT_EQ(saved.toUpdateJson().dump(), Json(before).set("coins", 42 + 250).set("revision", saved.revision).dump());

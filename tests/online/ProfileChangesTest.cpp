@@ -1,4 +1,5 @@
 #include "online/ProfileChanges.h"
+#include "support/GameTest.h"
 
 #include <gmock/gmock.h>
 
@@ -72,12 +73,13 @@ TEST(ProfileChange, ALoadoutTakesItsPowerUpsOncePerMatchAndNeverBelowNone) {
 
 TEST(ProfileChange, TheProfileRemembersTheLatestKeysInItsOwnMember) {
     UserProfileDocument profile = profileWith(1000, 0);
-    for (int i = 0; i < 70; ++i)
+    constexpr int KEYS = UserProfileDocument::MAX_COUNTED + 6;
+    for (int i = 0; i < KEYS; ++i)
         profile.addCounted("k" + std::to_string(i));
-    profile.addCounted("k69");
+    profile.addCounted("k" + std::to_string(KEYS - 1));
     ASSERT_EQ(profile.counted.size(), UserProfileDocument::MAX_COUNTED);
     EXPECT_EQ(profile.counted.front(), "k6");
-    EXPECT_EQ(profile.counted.back(), "k69");
+    EXPECT_EQ(profile.counted.back(), "k" + std::to_string(KEYS - 1));
 
     const Json sent = profile.toUpdateJson();
     EXPECT_EQ(sent.members().back().key, "counted");
@@ -117,8 +119,85 @@ TEST(ProfileChange, AProfileHoldsAChangeByItsDevicesNumberOrElseByItsKey) {
     for (int n = 1; n <= 300; ++n)
         ProfileChange{.key = "s" + std::to_string(n), .device = "d1", .sequence = n, .coins = 1}.applyTo(busy);
     EXPECT_TRUE(busy.counted.empty());
-    EXPECT_EQ(busy.applied, (std::map<std::string, int>{{"d1", 300}})) << "one mark for each device";
+    EXPECT_EQ(busy.applied, (std::vector<UserProfileDocument::Mark>{{"d1", 300}})) << "one mark for each run";
     EXPECT_EQ(busy.coins, 300);
+}
+
+TEST(ProfileChange, TheProfileForgetsTheMarksOfTheRunsThatChangedNothingForLongest) {
+    UserProfileDocument profile = profileWith(1000, 0);
+    const auto runName = [](int run) { return "r" + std::to_string(run); };
+    for (int run = 0; run < 130; ++run)
+        profile.markApplied(runName(run), 1);
+    profile.markApplied(runName(2), 5); // a run that goes on changing stays
+    profile.markApplied(runName(2), 3); // and a mark never goes back
+
+    const UserProfileDocument read = UserProfileDocument::fromJson(profile.toUpdateJson());
+    ASSERT_EQ(read.applied.size(), UserProfileDocument::MAX_MARKS);
+    EXPECT_EQ(read.applied.back(), (UserProfileDocument::Mark{runName(2), 5}));
+    EXPECT_EQ(read.applied.front().run, runName(3)) << "0 and 1 are forgotten";
+    EXPECT_FALSE(read.hasApplied(runName(1), 1));
+    EXPECT_TRUE(read.hasApplied(runName(2), 5));
+    EXPECT_TRUE(read.hasApplied(runName(129), 1));
+}
+
+/// The changes that a device keeps, in its store.
+class KeptChanges : public GameTest {
+protected:
+    void SetUp() override { launch(); }
+
+    static ProfileChange provisionalResult(const std::string& turn) {
+        ProfileChange result = ProfileChange::result("m1", true, 141);
+        result.provisional = true;
+        result.turn = Json::object().set("board", turn);
+        return result;
+    }
+    /// The profile after the changes kept for it, applied as a merge applies them.
+    static UserProfileDocument appliedInTurn() {
+        UserProfileDocument profile = profileWith(1000, 0);
+        for (const ProfileChange& change : ProfileChanges::pending("ann"))
+            change.applyTo(profile);
+        return profile;
+    }
+};
+
+TEST_F(KeptChanges, AResultSettledAfterAPackKeptBesideItCountsWithThePack) {
+    ProfileChanges::keep("ann", provisionalResult("last"));
+    ProfileChanges::keep("ann", ProfileChange{.key = "pack", .coins = 5000});
+    ProfileChange settled = *ProfileChanges::pendingOne("ann", "m1");
+    settled.provisional = false;
+    ProfileChanges::keep("ann", settled);
+
+    const UserProfileDocument profile = appliedInTurn();
+    EXPECT_EQ(profile.coins, 5141);
+    EXPECT_EQ(profile.win, 1);
+    for (const ProfileChange& change : ProfileChanges::pending("ann"))
+        EXPECT_TRUE(change.isHeldBy(profile)) << change.key;
+}
+
+TEST_F(KeptChanges, ALastTurnPlayedAgainReplacesTheOneKeptButASettledResultStays) {
+    ProfileChanges::keep("ann", provisionalResult("first try"));
+    ProfileChanges::keep("ann", provisionalResult("played again"));
+    ASSERT_EQ(ProfileChanges::pending("ann").size(), 1u);
+    EXPECT_EQ(ProfileChanges::pendingOne("ann", "m1")->turn.text("board"), "played again");
+
+    ProfileChange settled = provisionalResult("");
+    settled.provisional = false;
+    const ProfileChange kept = ProfileChanges::keep("ann", settled);
+    EXPECT_GT(kept.sequence, 0);
+    EXPECT_EQ(ProfileChanges::keep("ann", provisionalResult("too late")).sequence, kept.sequence);
+    EXPECT_FALSE(ProfileChanges::pendingOne("ann", "m1")->provisional);
+}
+
+TEST_F(KeptChanges, EachStartOfTheGameNumbersUnderANameOfItsOwn) {
+    const ProfileChange before = ProfileChanges::keep("ann", ProfileChange{.key = "before", .coins = 1});
+    launch(); // on the same data, as a copy of it would be
+    const ProfileChange after = ProfileChanges::keep("ann", ProfileChange{.key = "after", .coins = 1});
+    EXPECT_EQ(ProfileChanges::pendingOne("ann", "before")->device, before.device) << "what was kept keeps its name";
+    EXPECT_NE(after.device, before.device);
+
+    UserProfileDocument profile = profileWith(1000, 0);
+    profile.markApplied(before.device, before.sequence + 5); // a copy of the data counted more under the old name
+    EXPECT_FALSE(after.isHeldBy(profile));
 }
 
 } // namespace

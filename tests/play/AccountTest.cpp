@@ -4,6 +4,7 @@
 #include "play/Duel.h"
 #include "support/GameTest.h"
 #include "support/Peer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -340,4 +341,32 @@ TEST(Account, TwoDevicesThatTapPlayAtOnceOnTheLastPowerUpTakeItIntoOneMatch) {
         device->waitUntil([device] { return device->look(); }, "Ann's move");
     EXPECT_EQ(bombsCarried(first) + bombsCarried(second), 1);
     EXPECT_EQ(Duel::profileOf(first).powerUps[2], 0);
+}
+
+TEST(Account, EachChangeMadeOnACopyOfTheDataOrOnARestoredBackupCountsOnce) {
+    constexpr int PACK = 5000;
+    ServiceProcess service;
+    Person original(service, "ann", TABLET), copy(service, "ann", PHONE);
+    const auto buyPack = [](Person& device) {
+        device.native("nativebuyCoins1");
+        device.wait(2);
+    };
+    buyPack(original);
+    TempDir backup;
+    std::filesystem::copy(original.dataDirectory(), backup.path(), std::filesystem::copy_options::recursive);
+    // A pack kept unsaved when the directory is copied is on both copies, and counts once.
+    original.network.setPolicy(spoil("userprofiles/update", Fault::DropRequest, /*onlyTheFirst=*/false));
+    buyPack(original);
+    copy.takeDataFrom(original.dataDirectory());
+    original.network.setPolicy({});
+    for (Person* device : {&copy, &original})
+        device->relaunch();
+    for (Person* device : {&original, &copy, &original, &copy})
+        buyPack(*device);
+    EXPECT_EQ(Duel::profileOf(copy).coins, DEFAULT_COINS + 6 * PACK);
+
+    original.takeDataFrom(backup.path());
+    original.relaunch();
+    buyPack(original);
+    EXPECT_EQ(Duel::profileOf(original).coins, DEFAULT_COINS + 7 * PACK);
 }

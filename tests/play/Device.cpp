@@ -1,5 +1,8 @@
 #include "play/Device.h"
 
+#include "engine/KeyValueStore.h"
+#include "engine/Paths.h"
+
 #include <fmt/format.h>
 
 void Device::killByNetwork() {
@@ -27,4 +30,17 @@ Json Device::execute(const Json& command) {
     if (!answer)
         throw std::runtime_error("the game crashed or hung on " + command.dump());
     return Json::parse(*answer);
+}
+
+void Device::takeDataFrom(const std::filesystem::path& source) {
+    process.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+        std::filesystem::remove_all(entry.path());
+    std::filesystem::copy(source, data.path(), std::filesystem::copy_options::recursive);
+}
+
+void Device::storeAsLeft(std::string_view key, std::string_view value) {
+    process.reset();
+    engine::KeyValueStore store(engine::storeFileIn(data.path()));
+    store.setString(key, value);
 }

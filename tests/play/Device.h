@@ -27,6 +27,15 @@ public:
     /// Since the network's Fault::Kill, until the next launch. Meanwhile every command answers null.
     bool wasKilled() const { return killed; }
 
+    /// Where the game keeps its settings and saved matches.
+    const std::filesystem::path& dataDirectory() const { return data.path(); }
+    /// Kills the game, if it runs, and puts a copy of `source` in place of its data, as a player does who copies
+    /// the game's directory from another computer or restores a backup. The next launch starts on it.
+    void takeDataFrom(const std::filesystem::path& source);
+    /// Kills the game, if it runs, and changes what its store holds under `key`, as another version of the game would
+    /// have left it.
+    void storeAsLeft(std::string_view key, std::string_view value);
+
     FaultyProxy network;
 
 private:

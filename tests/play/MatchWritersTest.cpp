@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <fstream>
+#include <regex>
 
 namespace {
 
@@ -261,6 +263,19 @@ struct LastSquare {
         return {profile.win, profile.lose};
     }
 
+    /// Ann's winning square is stored with its reply lost, and then her network goes down, until the game offers to
+    /// send it again.
+    void winUnheardAndGoOffline() {
+        ann.network.setPolicy([sent = false](std::string_view request) mutable {
+            if (sent)
+                return Fault::DropRequest;
+            sent = request.find("matches/update") != request.npos;
+            return sent ? Fault::DropReply : Fault::None;
+        });
+        ann.playTurn();
+        ann.waitUntil([this] { return ann.sees("Retry"); }, "the offer to send again", 120);
+    }
+
     /// Ann shows her win, and once her network is well again and she is back in the lobby, it counts.
     void expectWinCounted() {
         awaitResult(ann);
@@ -347,4 +362,56 @@ TEST(MatchWriters, AKeptResultWhoseMatchIsGoneCountsOnlyIfTheServiceHoldsItsTurn
             EXPECT_EQ(game.annsRecord(), std::pair(int{stored}, 0));
         }
     }
+}
+
+/// A win kept by the version before, which kept no turn to send again: its device, killed before the reply to its
+/// last turn, left the store so. It counts when the opponent has seen that turn and deleted the match, and goes when
+/// the match shows that the turn never arrived, as that version decided.
+TEST(MatchWriters, AResultKeptByThePreviousVersionSettlesAsThatVersionSettledIt) {
+    std::ifstream file(std::filesystem::path(QUADRELLO_FIXTURES) / "kept-result-without-turn.json");
+    const std::string kept{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(kept.empty());
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "the match deleted" : "the match waiting for the turn");
+        LastSquare game;
+        game.ann.storeAsLeft("PROFILE_CHANGES_" + game.ann.account.id,
+                             std::regex_replace(kept, std::regex("MATCH"), game.match));
+        if (deleted)
+            game.bob.account.remove("/data/matches/delete/" + game.match);
+        for (int start = 0; start < 2; ++start) {
+            game.ann.relaunch();
+            game.ann.wait(2);
+            EXPECT_EQ(game.annsRecord(), std::pair(int{deleted}, 0));
+        }
+    }
+}
+
+TEST(MatchWriters, ACoinPackTakenWhileALastTurnWaitsCountsBesideItsResult) {
+    constexpr int PACK = 5000, COINS = 3000;
+    LastSquare game;
+    Person& ann = game.ann;
+    game.winUnheardAndGoOffline();
+    ann.native("nativebuyCoins1");
+    ann.wait(2);
+
+    ann.network.setPolicy({});
+    ann.relaunch();
+    ann.wait(2);
+    const UserProfileDocument saved = Duel::profileOf(ann);
+    EXPECT_EQ(saved.win, 1);
+    EXPECT_GT(saved.coins, COINS + PACK) << "the pack, and the coins of the win";
+}
+
+TEST(MatchWriters, ALastTurnStoredUnheardCountsWhenItsDeviceComesBackDaysAfterTheOpponentDeletedTheMatch) {
+    LastSquare game;
+    Person& ann = game.ann;
+    game.winUnheardAndGoOffline(); // and the opponent sees the end
+    game.bob.account.remove("/data/matches/delete/" + game.match);
+    game.service.letHoursPass(30 * 24);
+    game.bob.account.post("/run/removeoldmatches");
+
+    ann.network.setPolicy({});
+    ann.relaunch();
+    ann.wait(2);
+    EXPECT_EQ(game.annsRecord(), std::pair(1, 0));
 }

@@ -2,11 +2,13 @@
 #include "play/Duel.h"
 #include "support/GameTest.h"
 #include "support/Peer.h"
+#include "support/TempDir.h"
 
 #include <fmt/format.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -22,7 +24,8 @@ void challengeAndBegin(Duel& duel) {
 
 struct Tally {
     std::atomic<int> turns, abandoned, mishaps, kills, visits, standIns, races, staleWrites, refused, purchases, undone,
-        requests, spoilt, mismatches, broken, changesWhileAway, unlocks, loadouts, resendsUnanswered, revenges;
+        requests, spoilt, mismatches, broken, changesWhileAway, unlocks, loadouts, resendsUnanswered, revenges,
+        packsOnCopies, keptByPreviousVersion;
 };
 
 constexpr int PRICE = 750; // of the first power-up
@@ -327,6 +330,66 @@ int carryTheLastPowerUp(Duel& duel, Person& twin, std::mt19937& random, Tally& t
     return !withinStock;
 }
 
+/// The twin's data directory is copied to another computer while the twin goes on, and later a backup of it, taken
+/// before, is put back on the twin. Each copy takes coin packs, some kept unsaved at the copy: each pack counts once.
+int copyAndRestoreTheTwinsData(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
+    constexpr int PACK = 5000;
+    const auto takePacks = [&tally](Person& device, int packs) {
+        tally.packsOnCopies += packs;
+        for (int pack = 0; pack < packs; ++pack) {
+            device.native("nativebuyCoins1");
+            device.wait(1);
+        }
+    };
+    const int before = Duel::profileOf(twin).coins;
+    TempDir backup;
+    std::filesystem::copy(twin.dataDirectory(), backup.path(), std::filesystem::copy_options::recursive);
+    const int kept = 1 + static_cast<int>(random() % 2), each = 1 + static_cast<int>(random() % 3);
+    twin.network.setPolicy([](std::string_view request) {
+        return request.find("userprofiles/update") == request.npos ? Fault::None : Fault::DropRequest;
+    });
+    takePacks(twin, kept);
+    Person copy(duel.service, &firstDeviceOf(duel, twin) == &duel.ann ? "ann" : "bob", SLOW_PHONE);
+    copy.takeDataFrom(twin.dataDirectory());
+    twin.network.setPolicy({});
+    for (Person* device : {&copy, &twin})
+        device->relaunch();
+    for (int round = 0; round < each; ++round)
+        for (Person* device : {&twin, &copy})
+            takePacks(*device, 1);
+    twin.takeDataFrom(backup.path());
+    twin.relaunch();
+    takePacks(twin, 1);
+    EXPECT_TRUE(copy.shutDown());
+    const int packs = kept + 2 * each + 1, after = Duel::profileOf(twin).coins;
+    const bool once = after == before + packs * PACK;
+    EXPECT_TRUE(once) << "coins " << after << " of " << before << " after " << packs << " packs";
+    return !once;
+}
+
+/// The twin starts on data that the previous version left: the win of a match whose last turn was stored, its reply
+/// never heard, and which the opponent has deleted since. It counts once.
+int startOnWhatThePreviousVersionKept(Duel& duel, Person& twin, Tally& tally) {
+    std::ifstream file(std::filesystem::path(QUADRELLO_FIXTURES) / "kept-result-without-turn.json");
+    std::string kept{std::istreambuf_iterator<char>(file), {}};
+    const Peer rival(duel.service, "erin");
+    const std::string match = rival.upload(rival.turnAgainst(twin.account.id, "twin"));
+    kept.replace(kept.find("MATCH"), 5, match);
+    const UserProfileDocument before = Duel::profileOf(twin);
+    twin.storeAsLeft("PROFILE_CHANGES_" + twin.account.id, kept);
+    rival.remove("/data/matches/delete/" + match);
+    ++tally.keptByPreviousVersion;
+    for (int start = 0; start < 2; ++start) {
+        twin.relaunch();
+        twin.wait(2);
+    }
+    const UserProfileDocument after = Duel::profileOf(twin);
+    const bool once = after.win == before.win + 1 && after.coins == before.coins + 3;
+    EXPECT_TRUE(once) << "wins " << after.win << " of " << before.win << ", coins " << after.coins << " of "
+                      << before.coins;
+    return !once;
+}
+
 FaultyProxy::Policy spoilFirstProfileSave(Fault fault) {
     return [fault](std::string_view request) mutable {
         return request.find("userprofiles/update") == request.npos ? Fault::None : std::exchange(fault, Fault::None);
@@ -374,6 +437,8 @@ void playThroughFaults(int seed, Tally& tally) try {
     tally.mismatches += stayAwayForHundredsOfChanges(duel, twin, random, tally);
     tally.mismatches += buyAnUnlockOnBothDevices(duel, twin, random, tally);
     tally.mismatches += carryTheLastPowerUp(duel, twin, random, tally);
+    tally.mismatches += copyAndRestoreTheTwinsData(duel, twin, random, tally);
+    tally.mismatches += startOnWhatThePreviousVersionKept(duel, twin, tally);
     EXPECT_TRUE(duel.ann.shutDown());
     EXPECT_TRUE(duel.bob.shutDown());
 } catch (const std::exception& failure) {
@@ -455,6 +520,50 @@ TEST(TwoDevices, AResultCountsOnceWhateverBecomesOfTheProfileSave) {
     }
 }
 
+/// Both of Ann's devices hold a match when Bob abandons it, and each counts her win: the second with its save lost,
+/// before it goes away for forty of the account's matches. Back, it counts nothing again.
+TEST(TwoDevices, AWinThatBothDevicesCountedCountsOnceWhenOneComesBackAfterFortyMatches) {
+    ServiceProcess service;
+    const Peer bob(service, "bob");
+    Person first(service, "ann", FAST_TABLET), second(service, "ann", SLOW_PHONE);
+    MatchDocument abandoned = bob.turnAgainst(first.account.id, "ann");
+    abandoned.idwon = first.account.id;
+    abandoned.idlose = abandoned.abandon = bob.id;
+    bob.upload(abandoned);
+    const auto showTheWin = [](Person& device) {
+        device.relaunch();
+        device.openMatch();
+        device.waitUntil([&device] { return device.hasResult(); }, "the win");
+        device.wait(3);
+        device.tapBottomBar(-1);
+        device.waitForScreen("OnlineScene");
+    };
+    second.network.setPolicy([](std::string_view request) {
+        const bool keeps =
+            request.find("userprofiles/update") != request.npos || request.find("delete") != request.npos;
+        return keeps ? Fault::DropRequest : Fault::None;
+    });
+    showTheWin(second);
+    second.network.setPolicy([](std::string_view) { return Fault::DropRequest; }); // and away
+    showTheWin(first);
+    ASSERT_EQ(Duel::profileOf(first).win, 1);
+
+    // What forty matches, each with its loadout, leave in the profile.
+    UserProfileDocument later = Duel::profileOf(first);
+    for (int match = 0; match < 40; ++match) {
+        const std::string id = fmt::format("{:024x}", match);
+        later.addCounted(id);
+        later.addCounted("pu" + id);
+        ++later.win;
+    }
+    ASSERT_EQ(first.account.post("/data/userprofiles/update", later.toUpdateJson().dump()).status, 200);
+
+    second.network.setPolicy({});
+    second.relaunch();
+    second.wait(2);
+    EXPECT_EQ(Duel::profileOf(second).win, 41);
+}
+
 /// QUADRELLO_SEED replays one match of these.
 TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
     Tally tally;
@@ -477,11 +586,13 @@ TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
         "{} turns played on it, {} turns raced by both devices of an account ({} writes on an older copy, {} "
         "refused), {} purchases ({} undone), {} changes while a device was away, {} unlocks bought, {} "
         "loadouts on the last power-up, {} last turns sent again without a reply, {} revenges accepted before they "
-        "were sent again, {} of {} requests spoilt, {} mismatches, {} matches broken off, "
+        "were sent again, {} coin packs on copied and restored data, {} results kept by the previous version, {} of "
+        "{} requests spoilt, {} mismatches, {} matches broken off, "
         "{:.0f} s\n",
         matches, tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.kills.load(),
         tally.visits.load(), tally.standIns.load(), tally.races.load(), tally.staleWrites.load(), tally.refused.load(),
         tally.purchases.load(), tally.undone.load(), tally.changesWhileAway.load(), tally.unlocks.load(),
-        tally.loadouts.load(), tally.resendsUnanswered.load(), tally.revenges.load(), tally.spoilt.load(),
-        tally.requests.load(), tally.mismatches.load(), tally.broken.load(), seconds);
+        tally.loadouts.load(), tally.resendsUnanswered.load(), tally.revenges.load(), tally.packsOnCopies.load(),
+        tally.keptByPreviousVersion.load(), tally.spoilt.load(), tally.requests.load(), tally.mismatches.load(),
+        tally.broken.load(), seconds);
 }

@@ -342,6 +342,18 @@ TEST_F(Documents, IdleMatchesEndAndEachPlayerIsToldOnce) {
     EXPECT_THAT(bob.search("/data/chat").each("/_id"), ElementsAre(livelyChat)) << "not " << forgottenChat;
 }
 
+TEST_F(Documents, ALastTurnSentAgainIsKnownForSixtyDaysAfterItsMatchWasDeleted) {
+    const std::string id = createFromAnnToBob("matches"), update = "/data/matches/update";
+    ASSERT_EQ(bob.put(update, turn(bob, ann, "the end", id)).status, 200);
+    ann.remove("/data/matches/delete/" + id);
+    service.letHoursPass(59 * 24);
+    bob.post("/run/removeoldmatches");
+    EXPECT_EQ(bob.put(update, turn(bob, ann, "the end", id)).status, 200);
+    service.letHoursPass(61 * 24);
+    bob.post("/run/removeoldmatches");
+    EXPECT_THAT(bob.put(update, turn(bob, ann, "the end", id)), IsRefusedWith(404)) << "not for ever";
+}
+
 TEST_F(Documents, RefusesWhatNoGameSends) {
     for (const std::string collection : {"challenges", "matches", "chat"}) {
         const std::string toNobody = object({{"user2", ann.id}, {"user1", std::string(24, '0')}});

@@ -18,8 +18,8 @@ Json accepted(const ServiceClient::Reply& reply) {
 
 } // namespace
 
-Peer::Peer(const ServiceProcess& service, const std::string& name, UserProfileDocument profile)
-    : ServiceClient(service, name), name(name), service(service) {
+Peer::Peer(const ServiceProcess& service, const std::string& name, UserProfileDocument profile, const std::string& from)
+    : ServiceClient(service, name, from), name(name), service(service) {
     profile.userid = id;
     // Only the form of an update carries the purchases.
     accepted(post("/data/userprofiles/create", profile.toUpdateJson().set("action", "create").dump()));

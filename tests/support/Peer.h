@@ -9,8 +9,9 @@ class Peer : public ServiceClient {
 public:
     static constexpr const char* password = "secret";
 
-    /// Creates the account, whose nick is `name`, and its profile.
-    Peer(const ServiceProcess& service, const std::string& name, UserProfileDocument profile = {});
+    /// Creates the account, whose nick is `name`, and its profile, from the loopback address `from` when one is given.
+    Peer(const ServiceProcess& service, const std::string& name, UserProfileDocument profile = {},
+         const std::string& from = "");
 
     std::string mail() const { return name + "@example.org"; }
 

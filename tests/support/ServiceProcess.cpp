@@ -62,7 +62,8 @@ std::size_t runOnData(const ServiceProcess& service, const std::string& sql) {
 } // namespace
 
 void ServiceProcess::letHoursPass(int hours) const {
-    alter("UPDATE documents SET touched = touched - 3600 * " + std::to_string(hours));
+    for (const char* table : {"documents", "receipts"})
+        alter(fmt::format("UPDATE {} SET touched = touched - 3600 * {}", table, hours));
 }
 
 void ServiceProcess::alter(const std::string& sql) const {

@@ -20,7 +20,7 @@ public:
     void kill() { process.reset(); }
     /// Kills it if it runs, and starts it on the same port with the same data.
     void restart();
-    /// Makes every document that much older.
+    /// Makes every document, and every receipt of a stored write, that much older.
     void letHoursPass(int hours) const;
     /// Accounts that nobody logs in to, made at once for what needs many players. Gives their ids.
     std::vector<std::string> addAccounts(int count) const;
