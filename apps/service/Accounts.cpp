@@ -74,6 +74,7 @@ void Accounts::addMailAccount(const JsonObject& account, const JsonObject& crede
     const std::string hash = crypto::hashPassword(password);
     database.transact([&] {
         requireNew();
+        room.requireForAccount(address); // again, since others may have been made while this one was hashed
         database.run("INSERT INTO accounts (id, body, email, password_hash, address) VALUES (?, ?, ?, ?, ?)",
                      {account.text("_id"), account.json(), email, hash, address});
         return std::string();
@@ -87,6 +88,7 @@ void Accounts::addFacebookAccount(const JsonObject& account, const JsonObject& c
     countCreation(address);
     database.transact([&] {
         require(!verifyFacebook(facebookId), Status::Conflict, "this Facebook user has an account already");
+        room.requireForAccount(address);
         database.run("INSERT INTO accounts (id, body, facebook_id, address) VALUES (?, ?, ?, ?)",
                      {account.text("_id"), account.json(), facebookId, address});
         return std::string();
@@ -224,7 +226,7 @@ void Accounts::keepAddress(const std::string& account, const std::string& addres
 void Accounts::logout(const std::string& token) {
     {
         const std::scoped_lock lock(tokensGuard);
-        accountsOfTokens.erase(token);
+        accountsOfTokens.forget(token);
     }
     endSession(crypto::sha256(token));
 }
@@ -254,8 +256,8 @@ std::string Accounts::accountOf(const std::string& token, std::optional<std::chr
 
 std::string Accounts::shareOf(const std::string& token) const {
     const std::scoped_lock lock(tokensGuard);
-    const auto found = accountsOfTokens.find(token);
-    return found == accountsOfTokens.end() ? "" : found->second;
+    const std::string* account = accountsOfTokens.find(token);
+    return account ? *account : "";
 }
 
 std::string Accounts::shareOf(const Authorization& login) const {
@@ -266,9 +268,7 @@ std::string Accounts::shareOf(const Authorization& login) const {
 
 void Accounts::remember(const std::string& token, const std::string& account) {
     const std::scoped_lock lock(tokensGuard);
-    if (accountsOfTokens.size() >= Tally::maxKeys && !accountsOfTokens.contains(token))
-        accountsOfTokens.clear(); // each is learnt again from its next request
-    accountsOfTokens.insert_or_assign(token, account);
+    accountsOfTokens.keep(token, account);
 }
 
 } // namespace service

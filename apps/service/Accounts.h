@@ -3,13 +3,13 @@
 #include "Database.h"
 #include "FailedLogins.h"
 #include "Json.h"
+#include "RecentlyUsed.h"
 #include "Room.h"
 #include "Search.h"
 
 #include <chrono>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 
 namespace service {
 
@@ -76,8 +76,8 @@ private:
     bool trustFacebook;
     FailedLogins failedLogins;
     mutable std::mutex tokensGuard;
-    /// The accounts of the session tokens seen since the service started, as many as a table of keys holds.
-    std::unordered_map<std::string, std::string> accountsOfTokens;
+    /// The accounts of the session tokens seen lately, as many as a table of keys holds.
+    RecentlyUsed<std::string, std::string> accountsOfTokens{Tally::maxKeys};
 };
 
 } // namespace service

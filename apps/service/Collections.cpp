@@ -9,7 +9,7 @@ namespace service {
 namespace {
 
 constexpr int maxFavourites = 500;
-constexpr size_t maxChatLineBytes = 1024, maxChatBytes = 128 * 1024;
+constexpr size_t maxChatLineBytes = 1024, maxChatBytes = 128 * 1024, maxActionBytes = 32;
 
 /// For the members that only the service writes.
 std::string kept(const Write& write, std::string_view member) {
@@ -45,15 +45,19 @@ void applyProfile(Write& write) {
     write.document.set("fav", favourites);
 }
 
+void requireMembersAmong(const JsonObject& document, std::initializer_list<std::string_view> members,
+                         std::string_view kind) {
+    for (const std::string& member : document.names())
+        require(std::ranges::find(members, member) != members.end(), Status::BadRequest,
+                std::string(kind) + " has no member " + member.substr(0, 32));
+}
+
 void applyChallenge(Write& write) {
     // Also on an update, or a challenge could be turned round to come from the other player.
     const std::string challenger = write.stored ? write.stored->text("user2") : write.sender;
     require(write.document.text("user2") == challenger, Status::Forbidden, "the challenger must be the sender");
     // Each challenge is a row of another player's list, so it holds what the game writes and no more.
-    for (const std::string& member : write.document.names())
-        require(member == "user1" || member == "user2" || member == "user1name" || member == "user2name" ||
-                    member == "_id",
-                Status::BadRequest, "a challenge has no member " + member.substr(0, 32));
+    requireMembersAmong(write.document, {"user1", "user2", "user1name", "user2name", "_id"}, "a challenge");
     if (!write.stored)
         write.push = JsonObject{{"type", "newChallenge"}};
 }
@@ -105,6 +109,13 @@ std::string withChatLine(std::string history, const std::string& line, const std
 }
 
 void applyChat(Write& write) {
+    // What the game writes, and no more, so that a chat is its lines and little else. Only what is sent is checked: a
+    // chat kept from before may hold more.
+    requireMembersAmong(
+        write.sent,
+        {"user1", "user1name", "user2", "user2name", "usersend", "lastmsg", "msg", "action", "_id", "idChat"},
+        "a chat");
+    require(write.sent.text("action").size() <= maxActionBytes, Status::BadRequest, "the chat's action is too long");
     const std::string id = write.document.text("_id");
     std::string history = kept(write, "msg"), line = kept(write, "lastmsg"), speaker = kept(write, "usersend");
     if (write.sent.text("action") == "updateChat") {
@@ -124,7 +135,8 @@ constexpr int64_t maxMatchesPerPair = 32, maxChatsPerPair = 2 * maxMatchesPerPai
 
 constexpr size_t kibibyte = 1024;
 /// A profile is some 600 bytes with 500 favourites of 25 bytes each at most; a challenge holds two ids and two names;
-/// a match of the largest board is a few KiB; a chat keeps its newest lines and little else.
+/// a match of the largest board is a few KiB; a chat keeps its newest lines and little else, though one kept from
+/// before its members were checked may hold more.
 constexpr size_t maxProfileBytes = 32 * kibibyte, maxChallengeBytes = 2 * kibibyte, maxMatchBytes = 64 * kibibyte,
                  maxChatDocumentBytes = maxChatBytes + 32 * kibibyte;
 

@@ -9,6 +9,8 @@ namespace service {
 namespace {
 
 constexpr int lockTimeoutMs = 5000;
+/// As many as the workers that may wait at once, and a few more.
+constexpr int maxPiecesPerFlush = 16;
 /// How many steps of a statement run between looks at the clock: few, since one step may copy a chat of 160 KiB.
 constexpr int progressSteps = 100;
 
@@ -65,15 +67,9 @@ struct AddedColumn {
 };
 
 constexpr AddedColumn addedColumns[] = {
-    // Who made a document, and from where, counts against them. Of the documents from before, a challenge was made by
-    // its challenger; the others are counted against their first player.
-    {"documents", "creator",
-     "UPDATE documents SET creator = CASE collection WHEN 'challenges' THEN json_extract(body, '$.user2') "
-     "ELSE owner1 END"},
-    {"documents", "address", nullptr},
-    {"accounts", "address", nullptr},
-    {"pushes", "sender", nullptr},
-    {"pushes", "subject", nullptr},
+    // Who made a document, and from where, counts against them.
+    {"documents", "creator", nullptr}, {"documents", "address", nullptr}, {"accounts", "address", nullptr},
+    {"pushes", "sender", nullptr},     {"pushes", "subject", nullptr},
 };
 
 constexpr const char* indexesOfAddedColumns = R"(
@@ -84,6 +80,23 @@ constexpr const char* indexesOfAddedColumns = R"(
     CREATE INDEX IF NOT EXISTS receipts_by_document ON receipts (document);
     CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account);
 )";
+
+/// The makers of the documents from before makers were kept, as the documents tell them: a profile is its player's, a
+/// challenge its challenger's, a chat its first player's, and a match is made by the player whom its challenger
+/// challenged. A document that tells no maker among its players is charged to nobody. Rows from before addresses were
+/// kept have none.
+constexpr const char* chargeToMakers = R"(
+    UPDATE documents SET creator = (SELECT CASE WHEN maker IN (owner1, owner2) THEN maker ELSE '' END FROM (
+        SELECT CASE collection
+            WHEN 'userprofiles' THEN owner1
+            WHEN 'challenges' THEN json_extract(body, '$.user2')
+            WHEN 'chat' THEN json_extract(body, '$.user1')
+            WHEN 'matches' THEN CASE json_extract(body, '$.idplayer2') WHEN owner1 THEN owner2 WHEN owner2 THEN owner1 END
+        END AS maker))
+    WHERE address = ''
+)";
+/// Which of the steps above a file has been through, kept in its header.
+constexpr int64_t makersVersion = 1;
 
 int bindParameter(sqlite3_stmt* statement, int index, const Parameter& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter))
@@ -136,6 +149,11 @@ std::string Database::upgrade() {
                 if (column.fill)
                     run(column.fill);
             }
+            // Files that an earlier version upgraded charged such documents to their first player.
+            if (std::stoll(first("PRAGMA user_version").value_or("0")) < makersVersion) {
+                run(chargeToMakers);
+                run("PRAGMA user_version = " + std::to_string(makersVersion));
+            }
             check(sqlite3_exec(connection.get(), indexesOfAddedColumns, nullptr, nullptr, nullptr) == SQLITE_OK);
             return std::string();
         });
@@ -145,17 +163,52 @@ std::string Database::upgrade() {
     }
 }
 
+/// Each piece of work is a savepoint of the open transaction, undone alone when it throws. Whoever finds nobody
+/// else about to add theirs, or the transaction full, flushes it; the others wait for that flush, which is on disk for
+/// all of them or for none. So a flood of small writes pays one flush for several of them.
 std::string Database::transact(const std::function<std::string()>& work) {
-    const std::scoped_lock lock(busy);
-    run("BEGIN IMMEDIATE");
-    try {
-        std::string result = work();
-        run("COMMIT");
-        return result;
-    } catch (...) {
-        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    ++arriving;
+    std::unique_lock lock(busy);
+    --arriving;
+    if (pieces == 0) {
+        run("BEGIN IMMEDIATE");
+        ++flushes;
     }
+    const uint64_t flush = flushes;
+    ++pieces;
+    std::string result;
+    std::exception_ptr failure;
+    try {
+        run("SAVEPOINT piece");
+        result = work();
+    } catch (...) {
+        failure = std::current_exception();
+        sqlite3_exec(connection.get(), "ROLLBACK TO piece", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(connection.get(), "RELEASE piece", nullptr, nullptr, nullptr);
+    // A failure of the disk may have undone the whole transaction, which its flush then tells everyone in it.
+    if (arriving == 0 || pieces >= maxPiecesPerFlush || sqlite3_get_autocommit(connection.get()))
+        this->flush();
+    else
+        flushed.wait(lock, [&] { return lastFlushed >= flush; });
+    if (const auto failed = unflushed.find(flush); failed != unflushed.end()) {
+        if (--failed->second == 0)
+            unflushed.erase(failed);
+        throw std::runtime_error("the database failed to write");
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
+}
+
+void Database::flush() {
+    if (sqlite3_exec(connection.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        unflushed.emplace(flushes, pieces);
+    }
+    lastFlushed = flushes;
+    pieces = 0;
+    flushed.notify_all();
 }
 
 std::vector<std::string> Database::run(const std::string& sql, const Parameters& parameters, const Budget& budget) {

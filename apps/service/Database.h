@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,7 +40,8 @@ class Database {
 public:
     explicit Database(const std::filesystem::path& file);
 
-    /// Runs one piece of work at a time. It is on disk when this returns, and undone when it throws.
+    /// Runs one piece of work at a time. It is on disk when this returns, and undone when it throws. The work of those
+    /// who wait meanwhile goes to disk with it in one flush.
     std::string transact(const std::function<std::string()>& work);
 
     /// Runs a statement and returns the first column of its rows.
@@ -51,8 +55,18 @@ private:
     std::string upgrade();
     void check(bool succeeded) const;
 
+    /// Ends the open transaction, with every piece of work in it.
+    void flush();
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
     std::mutex busy;
+    std::condition_variable flushed;
+    std::atomic<int> arriving = 0; ///< those about to wait for `busy`
+    /// Flushes are numbered; the open one, if any, is `flushes`, and holds `pieces` pieces of work.
+    uint64_t flushes = 0, lastFlushed = 0;
+    int pieces = 0;
+    /// The flushes that failed, with how many of their pieces are still to be told so.
+    std::map<uint64_t, int> unflushed;
 };
 
 } // namespace service

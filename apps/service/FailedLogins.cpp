@@ -13,9 +13,16 @@ std::string FailedLogins::keyOf(const std::string& email) {
 }
 
 void FailedLogins::check(const std::string& email, const std::string& address, bool known) {
-    const bool shut = (known ? byKnownAddress.isShut(keyOf(email, address)) : byAccount.isShut(keyOf(email))) ||
-                      byAddress.isShut(address);
-    require(!shut, Status::TooMany, "too many wrong passwords: try again in a few minutes");
+    constexpr const char* later = ": try again in a few minutes";
+    if (known) {
+        require(!byKnownAddress.isShut(keyOf(email, address)), Status::TooMany,
+                std::string("too many wrong passwords for this account from this address") + later);
+        return;
+    }
+    require(!byAccount.isShut(keyOf(email)), Status::TooMany,
+            std::string("too many wrong passwords for this account") + later);
+    require(!byAddress.isShut(address), Status::TooMany,
+            std::string("too many wrong passwords from this address") + later);
 }
 
 void FailedLogins::note(const std::string& email, const std::string& address, bool accountExists, bool known) {
@@ -27,9 +34,8 @@ void FailedLogins::note(const std::string& email, const std::string& address, bo
 }
 
 void FailedLogins::countCreation(const std::string& address) {
-    require(!byAddress.isShut(address), Status::TooMany,
-            "too many new accounts or wrong passwords from this address: try again later");
-    byAddress.add(address);
+    require(!creations.isShut(address), Status::TooMany, "too many new accounts from this address: try again later");
+    creations.add(address);
 }
 
 } // namespace service

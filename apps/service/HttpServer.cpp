@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include "Address.h"
 #include "Json.h"
 #include "Refusal.h"
 
@@ -34,11 +35,13 @@ constexpr rlim_t filesBesideConnections = 64;
 constexpr Clock::duration gatherTime = 10s;
 constexpr Clock::duration replyTime = 60s, lingerTime = 2s;
 /// Work waits its turn so long, at the most, before the client is told to come back: hashing a password takes some
-/// 50 ms, a search a few and a quick request less than one.
-constexpr int quickWorkers = 4, searchingWorkers = 2, hashingWorkers = 2;
+/// 50 ms, a search a few and a quick request less than one. Quick requests mostly wait for the flush that they share,
+/// so more of them at once make fuller flushes.
+constexpr int quickWorkers = 8, searchingWorkers = 2, hashingWorkers = 2;
 constexpr size_t quickWaiting = 512, searchingWaiting = 64, hashingWaiting = 32;
 constexpr int retryAfterSeconds = 2;
-/// Replies that their clients have not read yet; a client that reads nothing loses its reply first.
+/// The memory held for replies that their clients have not read yet; the client that has taken nothing of its reply
+/// for longest loses it first.
 constexpr size_t maxHeldBytes = 64 << 20;
 /// What the kernel holds of a reply on its way, fixed, so that the rest is held here and counted. It is more than a
 /// connection to a phone has in flight.
@@ -381,10 +384,12 @@ private:
         int port = 0;
         Clock::time_point deadline;
         State state = State::Reading;
-        std::string bytes;                    ///< what arrived while reading, what is left to write while writing
+        std::string bytes;                    ///< what arrived while reading, the reply while writing
         size_t headBytes = 0, wholeBytes = 0; ///< known once the head has arrived
         httplib::Headers headers;             ///< likewise
-        size_t sentBytes = 0;                 ///< of its reply
+        size_t sentBytes = 0;                 ///< of `bytes`, while writing
+        size_t heldBytes = 0;                 ///< the memory that `bytes` holds, while writing
+        Clock::time_point progressed;         ///< when its client last took some of its reply
     };
 
     /// As many as the process may open files for, which is raised as far as it may be.
@@ -420,17 +425,17 @@ private:
             char host[NI_MAXHOST] = "", port[NI_MAXSERV] = "0";
             getnameinfo(reinterpret_cast<sockaddr*>(&peer), peerSize, host, sizeof host, port, sizeof port,
                         NI_NUMERICHOST | NI_NUMERICSERV);
-            connection.address = host;
+            connection.address = sharedAddressOf(host);
             connection.port = std::atoi(port);
             connection.deadline = Clock::now() + gatherTime;
         }
     }
 
     /// Makes room for a newcomer at the cost of a connection that has had its answer, or else of the one that has
-    /// taken longest to send its request, or else of the one that has read least of its reply.
+    /// taken longest to send its request, or else of the one that has taken nothing of its reply for longest.
     bool dropLeastUseful() {
         return dropFirst(State::Draining, &Connection::deadline) || dropFirst(State::Reading, &Connection::deadline) ||
-               dropFirst(State::Writing, &Connection::sentBytes);
+               dropFirst(State::Writing, &Connection::progressed);
     }
 
     /// Ends the connection in that state that is lowest by that measure, the oldest of those alike.
@@ -507,14 +512,16 @@ private:
     }
 
     /// What sorting a request's work needs of it: the request line's method and path, without the query, the headers,
-    /// the body and the address.
+    /// the body and the address. The path is decoded as the library decodes it for routing, so that a path written
+    /// with percent signs is sorted as what it is answered as.
     static httplib::Request arrivalOf(Connection& connection) {
         httplib::Request arrival;
         const std::string_view request = connection.bytes;
         const size_t method = request.find(' '), path = request.find_first_of(" ?\r", method + 1);
         if (method != request.npos && path != request.npos) {
             arrival.method = request.substr(0, method);
-            arrival.path = request.substr(method + 1, path - method - 1);
+            arrival.target = request.substr(method + 1, path - method - 1);
+            arrival.path = httplib::detail::decode_url(arrival.target, false);
         }
         arrival.headers = std::move(connection.headers);
         arrival.body = request.substr(connection.headBytes);
@@ -540,30 +547,50 @@ private:
         }
     }
 
-    /// Ends the connections whose clients have read least of their replies, until the reply fits.
+    /// Ends the connections whose clients have taken nothing of their replies for longest, until the reply fits.
     void makeRoomToHold(size_t bytes) {
-        while (heldBytes + bytes > maxHeldBytes && dropFirst(State::Writing, &Connection::sentBytes)) {
+        while (heldBytes + bytes > maxHeldBytes && dropFirst(State::Writing, &Connection::progressed)) {
         }
     }
 
     void startWriting(int socket, Connection& connection, std::string bytes) {
         connection.state = State::Writing;
-        connection.bytes = std::move(bytes);
-        heldBytes += connection.bytes.size();
+        bytes.shrink_to_fit();
+        hold(connection, std::move(bytes));
         connection.deadline = Clock::now() + replyTime;
+        connection.progressed = Clock::now();
         write(socket, connection);
     }
 
+    /// Gives the connection what it holds to write from now on, and counts the memory that this takes: the whole of
+    /// each string, whatever part of it is still to be sent.
+    void hold(Connection& connection, std::string bytes) {
+        heldBytes -= connection.heldBytes;
+        connection.bytes = std::move(bytes);
+        connection.sentBytes = 0;
+        connection.heldBytes = connection.bytes.capacity();
+        heldBytes += connection.heldBytes;
+    }
+
+    void release(Connection& connection) {
+        heldBytes -= std::exchange(connection.heldBytes, 0);
+        std::string().swap(connection.bytes);
+    }
+
     void write(int socket, Connection& connection) {
-        const ssize_t count =
-            ::send(socket, connection.bytes.data(), connection.bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const std::string_view unsent = std::string_view(connection.bytes).substr(connection.sentBytes);
+        const ssize_t count = ::send(socket, unsent.data(), unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (count < 0)
             return errno == EAGAIN || errno == EINTR ? void() : end(socket);
-        connection.bytes.erase(0, count);
-        connection.sentBytes += count;
-        heldBytes -= count;
-        if (!connection.bytes.empty())
+        connection.progressed = Clock::now();
+        if (size_t(count) < unsent.size()) {
+            connection.sentBytes += count;
+            // What has been sent is given back once it is half of what is held, which in all copies the reply once.
+            if (connection.sentBytes >= connection.bytes.size() / 2)
+                hold(connection, connection.bytes.substr(connection.sentBytes));
             return;
+        }
+        release(connection);
         // Whatever the client still sends is read and dropped for a moment, or closing would reset the connection
         // and could take the reply with it.
         ::shutdown(socket, SHUT_WR);
@@ -589,7 +616,7 @@ private:
     void end(int socket) {
         const auto found = live.find(socket);
         if (found != live.end() && found->second.state == State::Writing) {
-            heldBytes -= found->second.bytes.size();
+            release(found->second);
             // A reply cut short ends in a reset, which no client takes for the end of a whole reply.
             const linger reset{.l_onoff = 1, .l_linger = 0};
             setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);

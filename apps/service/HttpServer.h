@@ -23,7 +23,8 @@ public:
         /// Such as the account the request is for; empty when it is nobody's yet, which is the address's share then.
         std::string share;
     };
-    /// Given the request's method, path, headers, body and address, as they arrived; its query is not parsed.
+    /// Given the request's method, path, headers, body and address, as they arrived, with the path decoded as it is
+    /// routed; its query is not parsed.
     using WorkOf = std::function<Work(const httplib::Request& arrival)>;
 
     HttpServer(Answer answer, WorkOf workOf);

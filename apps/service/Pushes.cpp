@@ -12,10 +12,14 @@ void queue(Database& database, const Notice& notice, const JsonObject& payload) 
         std::stoll(database.first("SELECT count(*) FROM pushes WHERE account = ?", {notice.account}).value_or("0"));
     if (waiting <= maxWaiting)
         return;
-    database.run(
-        "DELETE FROM pushes WHERE id = (SELECT min(id) FROM pushes WHERE account = ?1 AND sender = "
-        "(SELECT sender FROM pushes WHERE account = ?1 GROUP BY sender ORDER BY count(*) DESC, min(id) LIMIT 1))",
-        {notice.account});
+    // Chat lines go before turns, challenges and matches, so that strangers' lines never push out a friend's turn.
+    database.run("DELETE FROM pushes WHERE id = ("
+                 "WITH waiting AS (SELECT id, sender, json_extract(payload, '$.type') = 'newChat' AS chat "
+                 "FROM pushes WHERE account = ?), "
+                 "loser AS (SELECT chat, sender FROM waiting GROUP BY chat, sender "
+                 "ORDER BY chat DESC, count(*) DESC, min(id) LIMIT 1) "
+                 "SELECT min(id) FROM waiting JOIN loser USING (chat, sender))",
+                 {notice.account});
 }
 
 std::string collect(Database& database, const std::string& account) {

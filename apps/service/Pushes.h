@@ -11,8 +11,9 @@ struct Notice {
     std::string account, sender, subject;
 };
 
-/// A document has one notice waiting at a time, its newest. An account has a bounded number waiting, and a sender who
-/// has more of them waiting than any other loses its own oldest first.
+/// A document has one notice waiting at a time, its newest. An account has a bounded number waiting: chat lines give
+/// way first, and among them, or among the rest when no chat line waits, the sender who has more of them waiting than
+/// any other loses its own oldest first.
 void queue(Database& database, const Notice& notice, const JsonObject& payload);
 
 /// Removes what waits for the account and returns it as a JSON array, oldest first.

@@ -7,15 +7,19 @@
 namespace service {
 namespace {
 
-/// The last eighth of a service-wide bound is kept for those who hold little of it: whoever holds a thirty-second of
-/// the bound is refused from there on, so that a flood from a few addresses or accounts fills only its own part, and
-/// the players of every other address still make accounts, challenge, chat and play.
+/// The last eighth of a service-wide bound is kept for those who hold little of it: there, an address or account may
+/// make more only while it holds less than a thirty-second of what is left, so that each flood's part shrinks as the
+/// service fills and it takes hundreds of addresses to fill most of it, while the players of every other address still
+/// make accounts, challenge, chat and play.
 int64_t reserveFrom(int64_t bound) {
     return bound - bound / 8;
 }
 
-int64_t shareOf(int64_t bound) {
-    return std::max<int64_t>(bound / 32, 1);
+/// Whoever holds less than a few matches and their chats may always make more.
+constexpr int64_t leastAllowance = 8;
+
+int64_t allowanceIn(int64_t bound, int64_t held) {
+    return std::max((bound - held) / 32, leastAllowance);
 }
 
 } // namespace
@@ -25,7 +29,7 @@ void Room::requireForDocument(const Collection& collection, const std::string& a
     const int64_t held = database.total("documents").value_or(0);
     require(held < bounds.documents, Status::Unavailable, "the service holds as many documents as it can");
     const bool nearlyFull = held >= reserveFrom(bounds.documents);
-    const int64_t share = shareOf(bounds.documents);
+    const int64_t share = allowanceIn(bounds.documents, held);
     const int64_t made = countUpTo("documents WHERE creator = ?", {account},
                                    nearlyFull ? std::max(share, maxDocumentsPerAccount) : maxDocumentsPerAccount);
     require(!nearlyFull || (countUpTo("documents WHERE address = ?", {address}, share) < share && made < share),
@@ -48,7 +52,7 @@ void Room::requireForAccount(const std::string& address) {
     const int64_t held = database.total("accounts").value_or(0);
     require(held < bounds.accounts, Status::Unavailable, "the service holds as many accounts as it can");
     if (held >= reserveFrom(bounds.accounts)) {
-        const int64_t share = shareOf(bounds.accounts);
+        const int64_t share = allowanceIn(bounds.accounts, held);
         require(countUpTo("accounts WHERE address = ?", {address}, share) < share, Status::Unavailable,
                 "the service is nearly full of accounts, and this address has made many of them");
     }

@@ -74,8 +74,9 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--bind", address, "The address to listen on")->capture_default_str();
     commandLine
         .add_option("--max-documents", settings.bounds.documents,
-                    "The most documents kept in all, some 600 bytes each on disk; near it, the addresses and accounts "
-                    "that made the most are refused first")
+                    "The most documents kept in all, most of them a few KiB on disk; a challenge takes 2 KiB at the "
+                    "most, a profile 32 KiB, a match 64 KiB and a chat, with its lines, 160 KiB. Near it, the "
+                    "addresses and accounts that made the most are refused first")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     commandLine

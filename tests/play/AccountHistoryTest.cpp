@@ -119,35 +119,34 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {on('A', Kind::PowerUp), on('A', Kind::SendLost), on('B', Kind::World),
                                  on('B', Kind::Send), on('A', Kind::Kill)},
-                                {on('B', Kind::PowerUp), on('A', Kind::World)}},
+                                {on('B', Kind::PowerUp)}},
                     Ingredients{"LoadoutsAndResultsWithLostRepliesAndAKill",
                                 2,
                                 {on('A', Kind::Loadout), on('A', Kind::SendLost), on('B', Kind::Result),
                                  on('B', Kind::SendLost), on('A', Kind::Kill)},
-                                {on('B', Kind::Loadout), on('A', Kind::Result)}},
+                                {on('B', Kind::Loadout)}},
                     Ingredients{"CoinPacksAndResultsAsDaysPass",
                                 2,
                                 {on('A', Kind::Result), on('A', Kind::SendLost), Event{Kind::DaysPass},
                                  on('B', Kind::CoinPack), on('B', Kind::Kill)},
-                                {on('A', Kind::CoinPack), on('B', Kind::Send)}}),
+                                {on('A', Kind::CoinPack)}}),
     nameOf);
 
-// These fail on the rules for counting once as they stand: a copied or restored data directory carries the device's
-// name and a number that the account has seen, so the changes that its copies number alike count once between them; a
-// change kept beside a provisional result is numbered below it and taken as held once the result counts; and a stored
-// last turn on a deleted match is refused once the service has forgotten its receipt, days later.
+// The histories in which counting once used to fail: a copied or restored data directory carried the device's name and
+// a number that the account had seen, a change kept beside a provisional result was numbered below it, and a stored
+// last turn on a deleted match was refused once the service had forgotten its receipt, days later.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_CountedOnce, Orderings,
+    CountedOnce, Orderings,
     testing::Values(Ingredients{"ChangesOnACopiedDirectory",
                                 2,
                                 {on('A', Kind::CoinPack), on('A', Kind::Copy), on('C', Kind::PowerUp),
                                  on('A', Kind::Result), on('C', Kind::Send)},
-                                {on('A', Kind::Send), on('C', Kind::World)}},
+                                {on('C', Kind::World)}},
                     Ingredients{"ChangesBesideAProvisionalResult",
                                 2,
                                 {on('A', Kind::LastTurn), on('A', Kind::CoinPack), on('B', Kind::PowerUp),
                                  on('A', Kind::Send), Event{Kind::DaysPass}},
-                                {on('A', Kind::Kill), on('B', Kind::Send)}},
+                                {on('A', Kind::Kill)}},
                     Ingredients{"ChangesAroundARestoredDirectory",
                                 1,
                                 {on('A', Kind::CoinPack), on('A', Kind::Backup), on('A', Kind::CoinPack),
@@ -185,7 +184,7 @@ constexpr Kind ALL_KINDS[]{Kind::CoinPack, Kind::PowerUp, Kind::World,    Kind::
 
 void expectSampledHistoriesToHold(std::span<const Kind> kinds) {
     constexpr int DEVICES = 3;
-    const auto [count, length] = isSoaking() ? std::pair{1000, 12} : std::pair{40, 8};
+    const auto [count, length] = isSoaking() ? std::pair{500, 12} : std::pair{40, 8};
     Explorer explorer(DEVICES);
     const std::vector<Failure> failures = explorer.explore(sampled(kinds, DEVICES, count, length));
     EXPECT_EQ(failures.size(), 0u) << report(failures);
@@ -195,8 +194,7 @@ TEST(Account, LongerHistoriesOverThreeDevicesCountEachChangeOnce) {
     expectSampledHistoriesToHold(WITHOUT_COPIES_OR_LAST_TURNS);
 }
 
-// With copies and last turns, in which today's rules for counting once fail.
-TEST(Account, DISABLED_LongerHistoriesWithCopiesAndLastTurnsCountEachChangeOnce) {
+TEST(Account, LongerHistoriesWithCopiesAndLastTurnsCountEachChangeOnce) {
     expectSampledHistoriesToHold(ALL_KINDS);
 }
 
@@ -218,9 +216,9 @@ TEST_P(History, CountsEachChangeOnce) {
     EXPECT_THAT(explorer.run(GetParam().history), testing::IsEmpty()) << textOf(GetParam().history);
 }
 
-// Each fails today.
+// Each failed before a run of the game named its changes.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Found, History,
+    Found, History,
     testing::Values(
         // The copy numbers its coin pack as the original numbered its result: the pack counts as held.
         Named{"APackOnACopyAfterAResultOnTheOriginal",

@@ -111,9 +111,11 @@ TEST_F(Accounts, WrongPasswordsShutTheAccountAndTheAddressOutForAWhile) {
 
     for (int i = 0; i < 30; ++i)
         EXPECT_THAT(roamer.login(fmt::format("email|nobody{}@example.org|guess", i)), IsRefusedWith(401));
-    EXPECT_THAT(roamer.login("email|eve@example.org|secret"), IsRefusedWith(429));
-    EXPECT_THAT(roamer.post("/account/create", mailUser("new@x", "pw")), IsRefusedWith(429))
-        << "wrong passwords and new accounts are one tally";
+    const ServiceClient::Reply shut = roamer.login("email|eve@example.org|secret");
+    EXPECT_THAT(shut, IsRefusedWith(429));
+    EXPECT_THAT(shut["/error"], HasSubstr("wrong passwords from this address"));
+    EXPECT_EQ(roamer.post("/account/create", mailUser("new@x", "pw")).status, 200)
+        << "new accounts are counted apart from wrong passwords";
     EXPECT_EQ(elsewhere.login("email|eve@example.org|secret").status, 200);
     EXPECT_EQ(roamer.login("session_token|" + eve.token).status, 200) << "a session needs no password";
 }
@@ -128,6 +130,27 @@ TEST_F(Accounts, StrangersGuessingKeepNoOwnerOutWhereItHasLoggedInBefore) {
     stranger.sourceAddress = "127.0.0.30";
     EXPECT_EQ(owner.login("email|ann@example.org|secret").status, 200) << "from where ann made her account";
     EXPECT_THAT(stranger.login("email|ann@example.org|secret"), IsRefusedWith(429)) << "the account is shut to others";
+}
+
+TEST_F(Accounts, WhatOthersDoFromASharedAddressShutsNoOwnerOutWhereItHasLoggedInBefore) {
+    ServiceClient pupil(service), newcomer(service);
+    pupil.sourceAddress = newcomer.sourceAddress = "127.0.0.40"; // a school's
+    ASSERT_EQ(pupil.login("email|ann@example.org|secret").status, 200);
+
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(newcomer.post("/account/create", mailUser(fmt::format("pupil{}@x", i), "pw")).status, 200) << i;
+    const ServiceClient::Reply oneMore = newcomer.post("/account/create", mailUser("pupil30@x", "pw"));
+    EXPECT_THAT(oneMore, IsRefusedWith(429));
+    EXPECT_THAT(oneMore["/error"], HasSubstr("new accounts"));
+    EXPECT_EQ(pupil.login("email|ann@example.org|secret").status, 200) << "after the school's new accounts";
+    EXPECT_EQ(newcomer.login("email|bob@example.org|secret").status, 200) << "nor are they wrong passwords";
+
+    for (int i = 0; i < 30; ++i)
+        EXPECT_THAT(newcomer.login(fmt::format("email|made.up{}@x|guess", i)), IsRefusedWith(401));
+    EXPECT_EQ(pupil.login("email|ann@example.org|secret").status, 200) << "after others' wrong passwords";
+    const ServiceClient::Reply stranger = newcomer.login("email|eve@example.org|secret");
+    EXPECT_THAT(stranger, IsRefusedWith(429)) << "eve has never logged in from there";
+    EXPECT_THAT(stranger["/error"], HasSubstr("wrong passwords from this address"));
 }
 
 TEST_F(Accounts, ALockedAccountStaysLockedHoweverManyOthersFail) {

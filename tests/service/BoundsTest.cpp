@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <future>
 #include <thread>
 
@@ -25,15 +26,15 @@ protected:
         return from.post("/data/chat/create", object({{"user1", from.id}, {"user2", to.id}}))["/_id"];
     }
 
-    /// Ann's chats with Bob, each with 120 KB of members besides its lines: some 4.8 MB in all.
+    /// Ann's chats with Bob, each with 120 KB of lines: some 4.8 MB in all.
     void fillChats(int count) const {
-        for (int i = 0; i < count; ++i) {
-            const std::string id = chatBetween(ann, bob);
-            for (const char* member : {"pad1", "pad2"})
-                ASSERT_EQ(
-                    ann.post("/data/chat/update", object({{member, std::string(60'000, 'x')}, {"_id", id}})).status,
-                    200);
-        }
+        service.alter(fmt::format(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {0}) "
+            "INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator) "
+            "SELECT 'long' || i, 'chat', json_object('_id', 'long' || i, 'user1', '{1}', 'user2', '{2}', "
+            "'msg', printf('%.120000c', 'x'), 'idChat', 'long' || i), min('{1}', '{2}'), max('{1}', '{2}'), "
+            "unixepoch(), '{1}' FROM n",
+            count, ann.id, bob.id));
     }
 
     /// Waits until the flood has been told to come back, which it is once it holds every place that it may.
@@ -42,6 +43,14 @@ protected:
         while (flood.refused() == 0 && Clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
         ASSERT_GT(flood.refused(), 0) << "the flood never filled its places";
+    }
+
+    /// Reads until that much has arrived, or the connection has ended.
+    static void readAtLeast(RawConnection& client, size_t bytes) {
+        const Clock::time_point deadline = Clock::now() + 10s;
+        for (auto heard = client.heard(); heard.first.size() < bytes && !heard.second && Clock::now() < deadline;
+             heard = client.heard(bytes - heard.first.size()))
+            std::this_thread::sleep_for(1ms);
     }
 
     /// Eve's requests' median time in milliseconds while `load` runs on threads of its own.
@@ -106,11 +115,11 @@ TEST_F(Bounds, NewAccountsAreLimitedByAddressAndAFloodOfThemStarvesNoOne) {
 
 TEST_F(Bounds, EachDocumentAndReplyHasABoundThatItsRefusalNames) {
     const std::string chat = chatBetween(ann, bob), update = "/data/chat/update", padding(60'000, 'x');
-    for (const char* member : {"pad1", "pad2"})
-        ASSERT_EQ(ann.post(update, object({{member, padding}, {"_id", chat}})).status, 200);
-    const ServiceClient::Reply tooLarge = ann.post(update, object({{"pad3", padding}, {"_id", chat}}));
-    EXPECT_THAT(tooLarge, IsRefusedWith(413));
-    EXPECT_THAT(tooLarge["/error"], HasSubstr("160 KiB"));
+    for (const auto& [member, reason] : {std::pair{"pad1", "no member pad1"}, {"action", "action is too long"}}) {
+        const ServiceClient::Reply refused = ann.post(update, object({{member, padding}, {"_id", chat}}));
+        EXPECT_THAT(refused, IsRefusedWith(400)) << member;
+        EXPECT_THAT(refused["/error"], HasSubstr(reason));
+    }
 
     bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}, {"user2name", "bob0"}}));
     const std::string match =
@@ -215,58 +224,89 @@ TEST_F(Bounds, AFloodOfWritesFromAFewAccountsWaitsBehindItself) {
 }
 
 TEST_F(Bounds, OneAccountsLoginsWaitBehindItsOwn) {
-    const std::string login =
-        ann.rawRequest("POST", "/account/login", ServiceClient::loginBody("email|ann@example.org|secret"));
-    const Flood flood(service, 40, [&](int number) { return std::pair{login, fmt::format("127.0.3.{}", number + 1)}; });
-    waitUntilFull(flood);
-    for (ServiceClient* other : {&bob, &eve}) {
-        ServiceClient device(service);
-        device.sourceAddress = other == &bob ? "127.0.0.2" : "127.0.0.3";
-        const std::string name = other == &bob ? "bob" : "eve";
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(device.login(fmt::format("email|{}@example.org|secret", name)).status, 200) << name;
-            EXPECT_EQ(device.login("session_token|" + other->token).status, 200) << name;
+    // Its path written as it is, or with percent signs, which the service reads as the same path.
+    for (const char* path : {"/account/login", "/account/%6Cogin"}) {
+        SCOPED_TRACE(path);
+        const std::string login =
+            ann.rawRequest("POST", path, ServiceClient::loginBody("email|ann@example.org|secret"));
+        RawConnection alone(service, "127.0.0.4");
+        alone.send(login);
+        std::string heard;
+        for (bool closed = false; !closed; std::this_thread::sleep_for(10ms))
+            std::tie(heard, closed) = alone.heard();
+        EXPECT_THAT(heard, testing::StartsWith("HTTP/1.1 200 ")) << "a login";
+        EXPECT_THAT(heard, HasSubstr("session_token"));
+        const Flood flood(service, 40, [&](int number) {
+            return std::pair{login, fmt::format("127.0.3.{}", number + 1)};
+        });
+        waitUntilFull(flood);
+        for (ServiceClient* other : {&bob, &eve}) {
+            ServiceClient device(service);
+            device.sourceAddress = other == &bob ? "127.0.0.2" : "127.0.0.3";
+            const std::string name = other == &bob ? "bob" : "eve";
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(device.login(fmt::format("email|{}@example.org|secret", name)).status, 200) << name;
+                EXPECT_EQ(device.login("session_token|" + other->token).status, 200) << name;
+            }
         }
     }
 }
 
-TEST_F(Bounds, TheClientThatHasReadLeastIsTheOneCutOff) {
+TEST_F(Bounds, WhatIsHeldForRepliesReadInPartIsWhatIsLeftOfThem) {
     fillChats(40);
     const std::string page = ann.rawRequest("GET", "/data/chat/search?query=&limit=30", "");
     const size_t pageBytes = ann.search("/data/chat", "", "&limit=30").body.size();
 
-    // A phone on a slow line, which reads a little at a time from the first.
-    RawConnection slow(service, "127.0.0.2", 4096);
-    slow.send(page);
-    const auto readSome = [&] {
-        std::this_thread::sleep_for(10ms);
-        return slow.heard(16 * 1024);
-    };
-    while (!readSome().second && slow.heard(0).first.size() < 256 * 1024) {
+    // Clients that read all but 600 KB of the page and then stall.
+    [[maybe_unused]] const double before = service.residentMiB();
+    std::vector<RawConnection> stalled;
+    for (int i = 0; i < 120; ++i) {
+        stalled.emplace_back(service, fmt::format("127.0.5.{}", i + 1), 4096);
+        stalled.back().send(page);
+        readAtLeast(stalled.back(), pageBytes - 600'000);
     }
-    // Then clients that ask for the same page and read nothing, more than fit beside one another.
-    std::vector<RawConnection> silent;
-    for (int i = 0; i < 24; ++i) {
-        silent.emplace_back(service, "127.0.0.3", 4096);
-        silent.back().send(page);
-    }
+    std::this_thread::sleep_for(1s);
+#ifndef __SANITIZE_ADDRESS__ // which holds on to what is freed
+    EXPECT_LT(service.residentMiB() - before, 128) << "of some 420 MB of pages, 72 MB of which is left to read";
+#endif
+    EXPECT_EQ(eve.get("/account/me").status, 200);
+}
+
+TEST_F(Bounds, TheClientThatHasTakenNothingForLongestIsTheOneCutOff) {
+    fillChats(40);
+    const std::string page = ann.rawRequest("GET", "/data/chat/search?query=&limit=30", "");
+    const size_t pageBytes = ann.search("/data/chat", "", "&limit=30").body.size();
+
+    // A phone on a slow line, which reads a little at a time from the first, beside clients that read a megabyte or
+    // more of the same page, stall, and ask again: more of them than fit beside one another.
+    RawConnection phone(service, "127.0.0.2", 4096);
+    phone.send(page);
+    std::atomic<bool> done = false;
+    auto greedy = std::async(std::launch::async, [&] {
+        int cut = 0;
+        std::deque<RawConnection> stalled;
+        for (int i = 0; !done; ++i) {
+            stalled.emplace_back(service, fmt::format("127.0.4.{}", i % 70 + 1), 4096);
+            stalled.back().send(page);
+            readAtLeast(stalled.back(), (4 + i % 3) << 18);
+            if (stalled.size() < 70)
+                continue;
+            // Whether it was cut short, which a reset tells; a reply read to its end was not.
+            stalled.front().heard();
+            cut += stalled.front().wasReset();
+            stalled.pop_front();
+        }
+        return cut;
+    });
     const Clock::time_point deadline = Clock::now() + 30s;
-    while (!readSome().second && Clock::now() < deadline) {
-    }
-    const std::string heard = slow.heard().first;
-    EXPECT_FALSE(slow.wasReset());
+    while (!phone.heard(8 * 1024).second && Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    done = true;
+    EXPECT_GT(greedy.get(), 0) << "greedy clients cut";
+    const std::string heard = phone.heard().first;
+    EXPECT_FALSE(phone.wasReset());
     EXPECT_GT(heard.size(), pageBytes) << "the whole page, after its head";
     EXPECT_TRUE(heard.ends_with(']')) << heard.size();
-
-    int cut = 0;
-    for (RawConnection& client : silent) {
-        const auto [bytes, closed] = client.heard();
-        if (closed) {
-            ++cut;
-            EXPECT_TRUE(client.wasReset()) << "a cut reply, after " << bytes.size() << " bytes, must not end cleanly";
-        }
-    }
-    EXPECT_GT(cut, 0);
 }
 
 TEST_F(Bounds, ASearchThatCantBeAnsweredIsRefusedBeforeItReads) {

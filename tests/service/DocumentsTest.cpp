@@ -9,9 +9,9 @@ protected:
         return object({{"board", board}, {"user2", from.id}, {"user1", to.id}, {"idwon", winner}, {"_id", id}});
     }
 
-    /// A challenge holds only the players and their names, so its mark is the challenger's name.
+    /// A challenge and a chat hold only what the game writes, so their mark is a player's name.
     static std::string markOf(const std::string& collection) {
-        return collection == "challenges" ? "user2name" : "board";
+        return collection == "matches" ? "board" : collection == "challenges" ? "user2name" : "user1name";
     }
 
     static std::string between(const std::string& collection, const ServiceClient& from, const ServiceClient& to,

@@ -2,6 +2,8 @@
 
 #include <fmt/chrono.h>
 
+#include <future>
+
 namespace {
 
 /// What the players share, held so that what some do leaves room for the others.
@@ -74,6 +76,29 @@ TEST_F(Shares, ADocumentHoldsOneNoticeAndASenderPushesOutOnlyItsOwn) {
     EXPECT_THAT(notices, testing::Contains(match)) << "the friend's turn";
 }
 
+TEST_F(Shares, StrangersChatLinesPushOutNoTurnOfAFriend) {
+    const std::string update = "/data/matches/update";
+    for (const int turns : {1, 3}) {
+        std::vector<std::string> matches;
+        for (int i = 0; i < turns; ++i) {
+            matches.push_back(matchOfAnnAndBob());
+            ASSERT_EQ(bob.put(update, turn(bob, ann, "2", matches.back())).status, 200);
+        }
+        ann.post("/push/collect");
+        for (const std::string& match : matches)
+            ASSERT_EQ(bob.put(update, turn(bob, ann, "3", match)).status, 200);
+        // Strangers' chat lines, one each, up to the most that wait, and one more.
+        service.alter(fmt::format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {}) "
+                                  "INSERT INTO pushes (account, payload, sender, subject) SELECT '{}', "
+                                  "'{{\"type\":\"newChat\"}}', 'stranger' || i, 'chat' || i FROM n",
+                                  100 - turns, ann.id));
+        ASSERT_EQ(eve.post("/data/chat/create", chat(eve, ann, "hello")).status, 200);
+        const std::vector<std::string> types = ann.post("/push/collect").each("/type");
+        EXPECT_EQ(types.size(), 100u);
+        EXPECT_EQ(std::ranges::count(types, "updateTurn"), turns) << "the friend's turns, of " << turns;
+    }
+}
+
 TEST_F(Shares, WhatAResendNeedsIsKeptAndNoMore) {
     const std::string match = matchOfAnnAndBob(), update = "/data/matches/update";
     for (int board = 2; board <= 40; ++board) {
@@ -100,15 +125,40 @@ TEST_F(Shares, WhatAResendNeedsIsKeptAndNoMore) {
     EXPECT_EQ(service.countRows("sessions WHERE account = '" + bob.id + "'"), 64u);
 }
 
-TEST_F(Shares, DataFromBeforeMakersWereKeptCountsAChallengeAgainstItsChallenger) {
-    ASSERT_EQ(bob.post("/data/challenges/create", challenge(bob, ann)).status, 200);
+TEST_F(Shares, DataFromBeforeMakersWereKeptCountsEachDocumentAgainstItsMaker) {
+    // Each of Ann and Bob challenges the other, accepts the other's challenge and opens a chat.
+    for (const auto& [maker, other] : {std::pair{&ann, &bob}, {&bob, &ann}}) {
+        ASSERT_EQ(other->post("/data/challenges/create", challenge(*other, *maker)).status, 200);
+        ASSERT_EQ(maker
+                      ->post("/data/matches/create",
+                             object({{"user2", maker->id}, {"user1", other->id}, {"idplayer2", other->id}}))
+                      .status,
+                  200);
+        ASSERT_EQ(maker->post("/data/chat/create", chat(*maker, *other)).status, 200);
+    }
+    ASSERT_EQ(bob.post("/data/challenges/create", challenge(bob, eve)).status, 200);
+    ASSERT_EQ(eve.post("/data/userprofiles/create", object({{"userid", eve.id}})).status, 200);
+    bob.post("/push/collect");
     service.kill();
     service.alter("DROP INDEX documents_by_creator; DROP INDEX documents_by_address; DROP INDEX accounts_by_address; "
                   "DROP INDEX pushes_by_subject; ALTER TABLE documents DROP COLUMN creator; "
                   "ALTER TABLE documents DROP COLUMN address; ALTER TABLE accounts DROP COLUMN address; "
-                  "ALTER TABLE pushes DROP COLUMN sender; ALTER TABLE pushes DROP COLUMN subject;");
+                  "ALTER TABLE pushes DROP COLUMN sender; ALTER TABLE pushes DROP COLUMN subject; "
+                  "PRAGMA user_version = 0;");
+    // A match that names no challenger tells no maker.
+    service.alter("INSERT INTO documents VALUES ('old', 'matches', '{}', '" + std::min(ann.id, bob.id) + "', '" +
+                  std::max(ann.id, bob.id) + "', 0)");
     service.restart();
-    EXPECT_EQ(service.countRows("documents WHERE creator = '" + bob.id + "'"), 1u);
+    const std::tuple<std::string, const char*, size_t> made[] = {
+        {ann.id, "matches", 1},    {ann.id, "chat", 1},         {bob.id, "matches", 1}, {bob.id, "chat", 1},
+        {bob.id, "challenges", 1}, {eve.id, "userprofiles", 1}, {"", "matches", 1},
+    };
+    for (const auto& [maker, collection, count] : made)
+        EXPECT_EQ(
+            service.countRows(fmt::format("documents WHERE creator = '{}' AND collection = '{}'", maker, collection)),
+            count)
+            << collection << " of " << (maker.empty() ? "nobody" : maker);
+    EXPECT_EQ(service.countRows("documents"), std::size(made));
     EXPECT_EQ(ann.post("/data/chat/create", chat(ann, bob, "hi")).status, 200);
     EXPECT_THAT(bob.post("/push/collect").each("/type"), ElementsAre("newChat"));
 }
@@ -161,4 +211,49 @@ TEST(SharesOfAFullService, AreRefusedToTheAddressesThatHoldTheMost) {
                       object({{"user2", bob.id}, {"user1", ann.id}, {"board", "2"}, {"_id", match["/_id"]}}))
                   .status,
               200);
+}
+
+TEST(SharesOfAFullService, AccountsMadeAtOnceStayWithinTheBound) {
+    ServiceProcess service({"--max-accounts", "20"});
+    for (int round = 0; round < 5; ++round) {
+        service.alter("DELETE FROM accounts; UPDATE totals SET count = 0 WHERE name = 'accounts'");
+        std::vector<std::future<void>> creations;
+        for (int i = 0; i < 40; ++i)
+            creations.push_back(std::async(std::launch::async, [&, i] {
+                ServiceClient maker(service);
+                maker.sourceAddress = fmt::format("127.0.{}.{}", 10 + round, i + 1);
+                maker.post(
+                    "/account/create",
+                    fmt::format(R"({{"profile":{{}},"credentials":{{"email":"at.once{}@x","password":"pw"}}}})", i));
+            }));
+        for (std::future<void>& creation : creations)
+            creation.wait();
+        EXPECT_EQ(service.countRows("accounts"), 20u) << "in round " << round;
+    }
+}
+
+TEST(SharesOfAFullService, AFloodFromManyAddressesTakesAShrinkingPartOfWhatIsLeft) {
+    ServiceProcess service({"--max-documents", "20000"});
+    std::vector<ServiceClient> flood;
+    for (int i = 0; i < 32; ++i)
+        flood.emplace_back(service, fmt::format("flood{}", i), fmt::format("127.0.20.{}", i + 1));
+    // What the others have made, up to where the last eighth begins.
+    service.alter("UPDATE totals SET count = 17500 WHERE name = 'documents'");
+
+    // Each of the flood's players chats with the next ones, in turn, until none of them may.
+    int chats = 0;
+    for (bool room = true; room;) {
+        room = false;
+        for (size_t from = 0; from < flood.size(); ++from) {
+            const ServiceClient& to = flood[(from + 1 + chats % 31) % flood.size()];
+            const ServiceClient::Reply reply =
+                flood[from].post("/data/chat/create", object({{"user1", flood[from].id}, {"user2", to.id}}));
+            ASSERT_THAT(reply.status, testing::AnyOf(200, 503)) << reply.body;
+            room = room || reply.status == 200;
+            chats += reply.status == 200;
+        }
+    }
+    EXPECT_LT(chats, 1500) << "of the 2,500 left, 32 addresses take about half";
+    const ServiceClient newcomer(service, "newcomer", "127.0.0.99");
+    EXPECT_EQ(newcomer.post("/data/chat/create", object({{"user1", newcomer.id}, {"user2", flood[0].id}})).status, 200);
 }

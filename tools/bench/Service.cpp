@@ -44,6 +44,18 @@ struct Player {
 
     ServiceClient self, opponent;
     std::string chat;
+
+    /// An account that only says lines in its chat with a player.
+    struct Writer {
+        Writer(int number, const ServiceClient& other)
+            : self(service(), fmt::format("writer{}", number),
+                   fmt::format("127.9.{}.{}", number / 250, number % 250 + 1)),
+              chat(self.post("/data/chat/create",
+                             fmt::format(R"({{"user1":"{}","user2":"{}"}})", self.id, other.id))["/_id"]) {}
+
+        ServiceClient self;
+        std::string chat;
+    };
 };
 
 /// Made one at a time and kept, since making accounts is slow on purpose.
@@ -108,12 +120,13 @@ void memoryUnderLoad(State& state) {
 struct Searcher {
     Searcher() {
         service().alter("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20040) "
-                        "INSERT INTO documents SELECT 'searched' || i, 'chat', json_object('_id', 'searched' || i, "
+                        "INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator) "
+                        "SELECT 'searched' || i, 'chat', json_object('_id', 'searched' || i, "
                         "'user1', '" +
                         self.id +
                         "', 'user2', iif(i > 20000, 'large', 'small'), 'lastmsg', printf('%.*c', "
                         "iif(i > 20000, 120000, 2000), 'x')), '" +
-                        self.id + "', iif(i > 20000, 'large', 'small'), 0 FROM n");
+                        self.id + "', iif(i > 20000, 'large', 'small'), 0, '" + self.id + "' FROM n");
     }
 
     /// The searches that once read past their bound: too far a skip, a field with no index, and a list of ids.
@@ -142,6 +155,31 @@ std::pair<std::string, std::string> chatLine(int number) {
     return {player.self.rawRequest("POST", "/data/chat/update", said), player.self.sourceAddress};
 }
 
+/// Accounts of their own, each with a chat with one of the eight players, made at once on a few threads.
+const std::vector<std::unique_ptr<Player::Writer>>& manyWriters() {
+    static const auto made = [] {
+        constexpr int count = 640, threads = 8;
+        std::vector<std::unique_ptr<Player::Writer>> writers(count);
+        std::vector<std::jthread> makers;
+        for (int thread = 0; thread < threads; ++thread)
+            makers.emplace_back([&, thread] {
+                for (int number = thread; number < count; number += threads)
+                    writers[number] = std::make_unique<Player::Writer>(number, playerFor(number % 8).self);
+            });
+        makers.clear();
+        return writers;
+    }();
+    return made;
+}
+
+/// A connection of a flood that signs a line said in the chat of an account of its own.
+std::pair<std::string, std::string> ownChatLine(int number) {
+    static int line = 0;
+    const Player::Writer& writer = *manyWriters()[number % manyWriters().size()];
+    const std::string said = fmt::format(R"({{"lastmsg":"{}","_id":"{}"}})", ++line, writer.chat);
+    return {writer.self.rawRequest("POST", "/data/chat/update", said), writer.self.sourceAddress};
+}
+
 struct Times {
     double p50 = 0, p99 = 0, refused = 0;
 };
@@ -161,9 +199,10 @@ Times timed(int count, const std::function<bool()>& request) {
 }
 
 /// Another account's requests, each kind in turn, while `flood` runs: its simplest request, a login by password and
-/// one by session token.
+/// one by session token. The password logins are of an account of their own, so that the sessions which they begin
+/// push out none of the other's.
 void beside(State& state, const std::function<std::unique_ptr<Flood>()>& flood) {
-    static ServiceClient bystander(service(), "bystander", "127.0.6.1");
+    static ServiceClient bystander(service(), "bystander", "127.0.6.1"), passer(service(), "passer", "127.0.6.1");
     for (int player = 0; player < 8; ++player)
         playerFor(player);
     searcher();
@@ -174,7 +213,7 @@ void beside(State& state, const std::function<std::unique_ptr<Flood>()>& flood) 
         std::this_thread::sleep_for(1s); // until it holds what it can
         const std::pair<const char*, Times> kinds[] = {
             {"simplest", timed(200, [&] { return bystander.get("/account/me").status == 200; })},
-            {"password", timed(20, [&] { return device.login("email|bystander@example.org|secret").status == 200; })},
+            {"password", timed(20, [&] { return device.login("email|passer@example.org|secret").status == 200; })},
             {"token", timed(100, [&] { return device.login("session_token|" + bystander.token).status == 200; })},
         };
         for (const auto& [kind, times] : kinds) {
@@ -222,6 +261,10 @@ void registerService() {
     besides("alone", [](State& state) { beside(state, [] { return std::unique_ptr<Flood>(); }); });
     besides("128 chat writers of 8 accounts", besideFlood(128, chatLine));
     besides("640 chat writers of 8 accounts", besideFlood(640, chatLine));
+    besides("640 chat writers of 640 accounts", [](State& state) {
+        manyWriters();
+        besideFlood(640, ownChatLine)(state);
+    });
     besides("40 logins of one account", besideFlood(40, [](int number) {
                 return std::pair{
                     playerFor(0).self.rawRequest("POST", "/account/login",
