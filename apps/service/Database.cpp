@@ -64,12 +64,18 @@ constexpr const char* schema = R"(
 /// Columns that later versions added, with what the rows from before them are given.
 struct AddedColumn {
     const char *table, *name, *fill;
+    const char* definition = "TEXT NOT NULL DEFAULT ''";
 };
 
 constexpr AddedColumn addedColumns[] = {
     // Who made a document, and from where, counts against them.
-    {"documents", "creator", nullptr}, {"documents", "address", nullptr}, {"accounts", "address", nullptr},
-    {"pushes", "sender", nullptr},     {"pushes", "subject", nullptr},
+    {"documents", "creator", nullptr},
+    {"documents", "address", nullptr},
+    {"accounts", "address", nullptr},
+    {"pushes", "sender", nullptr},
+    {"pushes", "subject", nullptr},
+    // The bytes of a document's body, kept beside it so that what a holder holds is summed from an index alone.
+    {"documents", "bytes", "UPDATE documents SET bytes = length(CAST(body AS BLOB))", "INTEGER NOT NULL DEFAULT 0"},
 };
 
 constexpr const char* indexesOfAddedColumns = R"(
@@ -79,6 +85,18 @@ constexpr const char* indexesOfAddedColumns = R"(
     CREATE INDEX IF NOT EXISTS pushes_by_subject ON pushes (account, subject);
     CREATE INDEX IF NOT EXISTS receipts_by_document ON receipts (document);
     CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account);
+    CREATE INDEX IF NOT EXISTS bytes_by_creator ON documents (creator, bytes);
+    CREATE INDEX IF NOT EXISTS bytes_by_address ON documents (address, bytes);
+
+    -- The bytes of all documents, counted as they change like the rows; a file from before has them summed once.
+    INSERT INTO totals SELECT 'bytes', (SELECT coalesce(sum(bytes), 0) FROM documents)
+        WHERE NOT EXISTS (SELECT 1 FROM totals WHERE name = 'bytes');
+    CREATE TRIGGER IF NOT EXISTS bytes_added AFTER INSERT ON documents
+        BEGIN UPDATE totals SET count = count + new.bytes WHERE name = 'bytes'; END;
+    CREATE TRIGGER IF NOT EXISTS bytes_changed AFTER UPDATE OF bytes ON documents
+        BEGIN UPDATE totals SET count = count + new.bytes - old.bytes WHERE name = 'bytes'; END;
+    CREATE TRIGGER IF NOT EXISTS bytes_removed AFTER DELETE ON documents
+        BEGIN UPDATE totals SET count = count - old.bytes WHERE name = 'bytes'; END;
 )";
 
 /// The makers of the documents from before makers were kept, as the documents tell them: a profile is its player's, a
@@ -144,8 +162,8 @@ std::string Database::upgrade() {
             for (const AddedColumn& column : addedColumns) {
                 if (first("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {column.table, column.name}))
                     continue;
-                run("ALTER TABLE " + std::string(column.table) + " ADD COLUMN " + column.name +
-                    " TEXT NOT NULL DEFAULT ''");
+                run("ALTER TABLE " + std::string(column.table) + " ADD COLUMN " + column.name + ' ' +
+                    column.definition);
                 if (column.fill)
                     run(column.fill);
             }
@@ -248,8 +266,8 @@ std::optional<std::string> Database::first(const std::string& sql, const Paramet
     return column.empty() ? std::nullopt : std::optional(std::move(column.front()));
 }
 
-std::optional<int64_t> Database::total(const std::string& table) {
-    const std::optional<std::string> count = first("SELECT count FROM totals WHERE name = ?", {table});
+std::optional<int64_t> Database::total(const std::string& name) {
+    const std::optional<std::string> count = first("SELECT count FROM totals WHERE name = ?", {name});
     return count ? std::optional(std::stoll(*count)) : std::nullopt;
 }
 

@@ -47,8 +47,9 @@ public:
     /// Runs a statement and returns the first column of its rows.
     std::vector<std::string> run(const std::string& sql, const Parameters& parameters = {}, const Budget& budget = {});
     std::optional<std::string> first(const std::string& sql, const Parameters& parameters = {});
-    /// How many rows the table holds, as its triggers keep count; nothing for a table that they don't count.
-    std::optional<int64_t> total(const std::string& table);
+    /// How many rows the table holds, or "bytes": how many bytes the documents' bodies hold, as the triggers keep
+    /// count; nothing for what they don't count.
+    std::optional<int64_t> total(const std::string& name);
 
 private:
     /// Brings a file made by an earlier version to this one's schema; gives what went wrong, or nothing.

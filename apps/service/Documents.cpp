@@ -118,11 +118,15 @@ std::string Documents::requireStorable(Write& write) const {
 JsonObject Documents::store(Write write) {
     const std::string body = requireStorable(write), id = write.document.text("_id");
     const auto [first, second] = ownersOf(write.document);
+    const int64_t bytes = std::ssize(body);
+    const int64_t before =
+        write.stored ? std::stoll(database.first("SELECT bytes FROM documents WHERE id = ?", {id}).value_or("0")) : 0;
+    room.requireForBytes(account, address, bytes - before);
     // Its maker and the address it came from stay those of its first version.
-    database.run("INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator, address) "
-                 "VALUES (?, ?, ?, ?, ?, unixepoch(), ?, ?) "
-                 "ON CONFLICT (id) DO UPDATE SET body = excluded.body, touched = excluded.touched",
-                 {id, std::string(collection.name), body, first, second, account, address});
+    database.run("INSERT INTO documents (id, collection, body, owner1, owner2, touched, creator, address, bytes) "
+                 "VALUES (?, ?, ?, ?, ?, unixepoch(), ?, ?, ?) ON CONFLICT (id) DO UPDATE SET body = excluded.body, "
+                 "touched = excluded.touched, bytes = excluded.bytes",
+                 {id, std::string(collection.name), body, first, second, account, address, bytes});
     if (collection.repeat == Repeat::IsResend || (collection.repeat == Repeat::OnePerPair && !write.stored))
         keepReceipt(digestOf(write.sent), id);
     if (write.push)

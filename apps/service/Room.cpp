@@ -16,10 +16,10 @@ int64_t reserveFrom(int64_t bound) {
 }
 
 /// Whoever holds less than a few matches and their chats may always make more.
-constexpr int64_t leastAllowance = 8;
+constexpr int64_t leastAllowance = 8, leastBytesAllowance = leastAllowance * 4 * 1024;
 
-int64_t allowanceIn(int64_t bound, int64_t held) {
-    return std::max((bound - held) / 32, leastAllowance);
+int64_t allowanceIn(int64_t bound, int64_t held, int64_t least = leastAllowance) {
+    return std::max((bound - held) / 32, least);
 }
 
 } // namespace
@@ -48,6 +48,21 @@ void Room::requireForDocument(const Collection& collection, const std::string& a
                 " documents, the most they may");
 }
 
+void Room::requireForBytes(const std::string& account, const std::string& address, int64_t growth) {
+    if (growth <= 0)
+        return;
+    const int64_t held = database.total("bytes").value_or(0);
+    const std::string bound = std::to_string(bounds.bytes) + " bytes";
+    require(held + growth <= bounds.bytes, Status::Unavailable,
+            "the service's documents would go beyond its bound of " + bound);
+    if (held < reserveFrom(bounds.bytes))
+        return;
+    const int64_t share = allowanceIn(bounds.bytes, held, leastBytesAllowance);
+    require(bytesOf("address", address) < share && bytesOf("creator", account) < share, Status::Unavailable,
+            "the service's documents are near its bound of " + bound +
+                ", and this address or account holds many of them");
+}
+
 void Room::requireForAccount(const std::string& address) {
     const int64_t held = database.total("accounts").value_or(0);
     require(held < bounds.accounts, Status::Unavailable, "the service holds as many accounts as it can");
@@ -63,6 +78,14 @@ int64_t Room::countUpTo(const std::string& from, const Parameters& parameters, i
     bounded.emplace_back(most);
     return std::stoll(
         database.first("SELECT count(*) FROM (SELECT 1 FROM " + from + " LIMIT ?)", bounded).value_or("0"));
+}
+
+int64_t Room::bytesOf(const std::string& column, const std::string& holder) {
+    return std::stoll(database
+                          .first("SELECT coalesce(sum(bytes), 0) FROM documents INDEXED BY bytes_by_" + column +
+                                     " WHERE " + column + " = ?",
+                                 {holder})
+                          .value_or("0"));
 }
 
 } // namespace service

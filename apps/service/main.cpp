@@ -59,6 +59,11 @@ void lockDataDirectory(const std::filesystem::path& directory) {
                                      : "can't lock " + lockFile.string() + ": " + std::strerror(errno));
 }
 
+/// A bound on what the service keeps in all, which an operator sizes to the disk.
+void addBound(CLI::App& commandLine, const std::string& name, int64_t& bound, const std::string& description) {
+    commandLine.add_option(name, bound, description)->capture_default_str()->check(CLI::PositiveNumber);
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -72,18 +77,15 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--port", port, "0, the default, picks a free one")
         ->check(CLI::Validator(portError, "PORT"));
     commandLine.add_option("--bind", address, "The address to listen on")->capture_default_str();
-    commandLine
-        .add_option("--max-documents", settings.bounds.documents,
-                    "The most documents kept in all, most of them a few KiB on disk; a challenge takes 2 KiB at the "
-                    "most, a profile 32 KiB, a match 64 KiB and a chat, with its lines, 160 KiB. Near it, the "
-                    "addresses and accounts that made the most are refused first")
-        ->capture_default_str()
-        ->check(CLI::PositiveNumber);
-    commandLine
-        .add_option("--max-accounts", settings.bounds.accounts,
-                    "The most accounts kept in all; near it, the addresses that made the most are refused first")
-        ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+    addBound(commandLine, "--max-documents", settings.bounds.documents,
+             "The most documents kept in all; near it, the addresses and accounts that made the most are refused "
+             "first");
+    addBound(commandLine, "--max-bytes", settings.bounds.bytes,
+             "The most bytes that the documents kept may hold in all, as their JSON; a challenge is 2 KiB at the most, "
+             "a profile 32 KiB, a match 64 KiB and a chat 160 KiB. Near it, the addresses and accounts that hold the "
+             "most are refused first");
+    addBound(commandLine, "--max-accounts", settings.bounds.accounts,
+             "The most accounts kept in all; near it, the addresses that made the most are refused first");
     commandLine.add_flag("--trust-facebook", settings.trustFacebook, "For tests: believe every Facebook login");
     try {
         commandLine.parse(argc, argv);

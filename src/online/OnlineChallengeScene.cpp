@@ -63,7 +63,7 @@ void OnlineChallengeScene::buildBoards() {
         {STRINGS::FAVORITES, [this] { goToTabRequests(); }},
         {STRINGS::ALL, [this] { goToTabStadistics(); }},
     }};
-    addListBoard(BOARD, tabs, [this] { challengePofile(); });
+    addListBoard(BOARD, tabs, {.onSwitch = [this] { toggleFav(); }, .onButton = [this] { challengePofile(); }});
     board->add(sprite("BasePerfilWhite.png"), {.at = fromCentre(*board, 0, 10)});
     slideBoardIn(*board, entryEdge(), -20);
 

@@ -75,7 +75,7 @@ void OnlineScene::buildBoard() {
         {STRINGS::REQUESTS, [this] { goToTabRequests(); }},
         {STRINGS::STATS, [this] { goToTabStadistics(); }},
     }};
-    addListBoard(BOARD, tabs, [this] { challengePofile(); });
+    addListBoard(BOARD, tabs, {.onSwitch = [this] { toggleFav(); }, .onButton = [this] { challengePofile(); }});
     updateProfilePlayer();
     board->add(sprite("CartelProfileBig.png"), {.at = fromCentre(*board, 0, 170), .z = 6});
     addButton(*board, scaleButton("EditPerfil.png", [this] { editProfile(); }),

@@ -21,6 +21,8 @@ public:
 
     void update(Seconds elapsed) override;
     void onBackKey() override { main(); }
+    /// A row of this screen's lists accepts its challenge through it.
+    using OnlineSceneRival::createGame;
 
     /// The live lobby: null once it has handed over to another screen, so that the replies that come later are
     /// dropped.

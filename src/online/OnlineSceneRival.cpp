@@ -21,9 +21,8 @@ void OnlineSceneRival::createGame() {
 }
 
 void OnlineSceneRival::addListBoard(const ListBoard::Layout& layout, const std::array<TabStrip::Tab, 3>& tabs,
-                                    Callback onRivalButton) {
-    board = add(make<ListBoard>(
-        layout, tabs, RivalView::Taps{.onSwitch = [this] { toggleFav(); }, .onButton = std::move(onRivalButton)}));
+                                    RivalView::Taps taps) {
+    board = add(make<ListBoard>(layout, tabs, std::move(taps)));
 }
 
 void OnlineSceneRival::showRivalView() {

@@ -3,6 +3,7 @@
 #include "backend/Json.h"
 #include "online/ListBoard.h"
 #include "online/ListedPlayer.h"
+#include "online/RivalView.h"
 
 #include <optional>
 
@@ -16,9 +17,8 @@ public:
     void createGame();
 
 protected:
-    /// Puts the board on the screen. The rival view's favourite switch is handled here, its button by `onRivalButton`.
-    void addListBoard(const ListBoard::Layout& layout, const std::array<TabStrip::Tab, 3>& tabs,
-                      Callback onRivalButton);
+    /// Puts the board on the screen, with what the rival view's favourite switch and button do.
+    void addListBoard(const ListBoard::Layout& layout, const std::array<TabStrip::Tab, 3>& tabs, RivalView::Taps taps);
     /// The rival view in place of the list, and the rival's standing fetched anew.
     void showRivalView();
     /// Hands over to another screen.

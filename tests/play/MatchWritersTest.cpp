@@ -2,6 +2,7 @@
 // challenge sent again because its reply was lost.
 
 #include "play/Duel.h"
+#include "play/LastSquare.h"
 #include "support/GameTest.h"
 #include "support/Position.h"
 
@@ -19,54 +20,18 @@ const Device::Options TABLET{.frame = "768x1024", .framesPerSecond = 60, .seed =
 const Device::Options PHONE{.frame = "320x480", .framesPerSecond = 20, .seed = 22};
 const Device::Options OTHER_PHONE{.frame = "320x480", .framesPerSecond = 24, .seed = 33};
 
-/// Every square closed but the top left one, 27 of them blue's and 26 red's: the one who closes it wins.
-Position lastSquareLeft() {
-    return Position::of({".brbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb", "rbrbrb"});
-}
-
-/// The match that `red` began on a challenge from `blue`, with `red`'s first turn: the top line of the top left square,
-/// drawn on `position`. Blue is to move.
-void beginMatch(Person& red, Person& blue, Position position) {
+/// The match that `red` began on a challenge from `blue`, with `red`'s first turn on `position`. Blue is to move.
+void beginMatch(Person& red, Person& blue, const Position& position) {
     const ChallengeDocument challenge{
         .user2 = blue.account.id, .user2name = "blue", .user1 = red.account.id, .user1name = "red"};
     ASSERT_EQ(blue.account.post("/data/challenges/create", challenge.toJson().dump()).status, 200);
-    position.board.mode = GameMode::Online;
-    position.board.turn = PLAYER_TYPE::PLAYER_1;
-    position.red.multiplier = position.blue.multiplier = 1;
-    const MatchTexts texts = position.texts();
-    const MatchDocument match{.sOnlineDataBoardConfig = texts.settings,
-                              .sOnlineDataBoard = texts.board,
-                              .sOnlineDataPlayer1 = texts.player1,
-                              .sOnlineDataPlayer2 = texts.player2,
-                              .sOnlineDataLastMoves =
-                                  LastMovesRecord{{{.dot = 0, .direction = Direction::Right}}}.format(),
-                              .user2 = red.account.id,
-                              .user2name = "red",
-                              .user1 = blue.account.id,
-                              .user1name = "blue",
-                              .nummoves = 3,
-                              .boardpu = true,
-                              .version = "v10",
-                              .action = "create",
-                              .idplayer2 = blue.account.id};
+    const MatchDocument match = firstTurnOn(position, red.account.id, blue.account.id);
     ASSERT_EQ(red.account.post("/data/matches/create", match.toJson().dump()).status, 200);
 }
 
 void openAtOwnTurn(Person& person) {
     person.openMatch();
     person.awaitTurn();
-}
-
-void awaitResult(Person& person) {
-    person.waitUntil([&person] { return person.hasResult(); }, "the result", 120);
-    person.wait(3); // until the sign has faded in
-}
-
-/// From the results to the lobby, where the profile has been saved and loaded again.
-void backToLobby(Person& person) {
-    person.tapBottomBar(-1);
-    person.waitForScreen("OnlineScene");
-    person.wait(2);
 }
 
 /// Bob challenges, Ann accepts, each plays a turn and the mover abandons; then the loser asks for revenge, which is
@@ -263,19 +228,6 @@ struct LastSquare {
         return {profile.win, profile.lose};
     }
 
-    /// Ann's winning square is stored with its reply lost, and then her network goes down, until the game offers to
-    /// send it again.
-    void winUnheardAndGoOffline() {
-        ann.network.setPolicy([sent = false](std::string_view request) mutable {
-            if (sent)
-                return Fault::DropRequest;
-            sent = request.find("matches/update") != request.npos;
-            return sent ? Fault::DropReply : Fault::None;
-        });
-        ann.playTurn();
-        ann.waitUntil([this] { return ann.sees("Retry"); }, "the offer to send again", 120);
-    }
-
     /// Ann shows her win, and once her network is well again and she is back in the lobby, it counts.
     void expectWinCounted() {
         awaitResult(ann);
@@ -390,7 +342,7 @@ TEST(MatchWriters, ACoinPackTakenWhileALastTurnWaitsCountsBesideItsResult) {
     constexpr int PACK = 5000, COINS = 3000;
     LastSquare game;
     Person& ann = game.ann;
-    game.winUnheardAndGoOffline();
+    winUnheardAndGoOffline(ann);
     ann.native("nativebuyCoins1");
     ann.wait(2);
 
@@ -405,7 +357,7 @@ TEST(MatchWriters, ACoinPackTakenWhileALastTurnWaitsCountsBesideItsResult) {
 TEST(MatchWriters, ALastTurnStoredUnheardCountsWhenItsDeviceComesBackDaysAfterTheOpponentDeletedTheMatch) {
     LastSquare game;
     Person& ann = game.ann;
-    game.winUnheardAndGoOffline(); // and the opponent sees the end
+    winUnheardAndGoOffline(ann); // and the opponent sees the end
     game.bob.account.remove("/data/matches/delete/" + game.match);
     game.service.letHoursPass(30 * 24);
     game.bob.account.post("/run/removeoldmatches");

@@ -1,5 +1,6 @@
 #include "core/Catalog.h"
 #include "play/Duel.h"
+#include "play/LastSquare.h"
 #include "support/GameTest.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
@@ -25,7 +26,7 @@ void challengeAndBegin(Duel& duel) {
 struct Tally {
     std::atomic<int> turns, abandoned, mishaps, kills, visits, standIns, races, staleWrites, refused, purchases, undone,
         requests, spoilt, mismatches, broken, changesWhileAway, unlocks, loadouts, resendsUnanswered, revenges,
-        packsOnCopies, keptByPreviousVersion;
+        packsOnCopies, keptByPreviousVersion, packsBesideLastTurns, daysAway, loadoutsUnanswered, loadoutsOpenedAgain;
 };
 
 constexpr int PRICE = 750; // of the first power-up
@@ -390,6 +391,115 @@ int startOnWhatThePreviousVersionKept(Duel& duel, Person& twin, Tally& tally) {
     return !once;
 }
 
+/// A rival begins a match against the twin's account on its last square, and the twin wins it: the winning square is
+/// stored, its reply lost, and the network goes down. Gives the match's id.
+std::string winUnheard(Duel& duel, Person& twin, const std::string& rivalsName) {
+    const Peer rival(duel.service, rivalsName);
+    const std::string match = rival.upload(firstTurnOnTheLastSquare(rival.id, twin.account.id));
+    twin.openMatch();
+    twin.awaitTurn();
+    winUnheardAndGoOffline(twin);
+    return match;
+}
+
+/// Meanwhile the twin takes a coin pack or two, and then, the network well again, taps Retry or starts the game
+/// again: the win and each pack count once.
+int takePacksBesideAnUnheardWin(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
+    constexpr int PACK = 5000;
+    const UserProfileDocument before = Duel::profileOf(twin);
+    winUnheard(duel, twin, "fay");
+    const int packs = 1 + static_cast<int>(random() % 2);
+    tally.packsBesideLastTurns += packs;
+    for (int pack = 0; pack < packs; ++pack) {
+        twin.native("nativebuyCoins1");
+        twin.wait(1);
+    }
+    twin.network.setPolicy({});
+    if (random() % 2) {
+        twin.tap("Retry");
+        awaitResult(twin);
+        backToLobby(twin);
+    } else {
+        twin.relaunch();
+        twin.wait(2);
+    }
+    const UserProfileDocument after = Duel::profileOf(twin);
+    const bool once = after.win == before.win + 1 && after.coins == before.coins + packs * PACK + LAST_SQUARE_WIN_COINS;
+    EXPECT_TRUE(once) << "wins " << after.win << " of " << before.win << ", coins " << after.coins << " of "
+                      << before.coins << " after " << packs << " packs";
+    return !once;
+}
+
+/// The opponent sees the end and deletes the match, and the twin comes back after a month or more on the service's
+/// clock, within the bound that the README states: the win counts.
+int comeBackWeeksAfterAnUnheardWin(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
+    const UserProfileDocument before = Duel::profileOf(twin);
+    const std::string match = winUnheard(duel, twin, "gus");
+    twin.account.remove("/data/matches/delete/" + match);
+    const int days = 30 + static_cast<int>(random() % 30);
+    tally.daysAway += days;
+    duel.service.letHoursPass(days * 24);
+    twin.account.post("/run/removeoldmatches");
+    twin.network.setPolicy({});
+    twin.relaunch();
+    twin.wait(2);
+    const UserProfileDocument after = Duel::profileOf(twin);
+    const bool once = after.win == before.win + 1 && after.coins == before.coins + LAST_SQUARE_WIN_COINS;
+    EXPECT_TRUE(once) << "wins " << after.win << " of " << before.win << " after " << days << " days";
+    return !once;
+}
+
+/// The twin's account holds one of each of a few kinds, and a rival's new match waits for the twin's loadout. Play is
+/// answered, or meets no answer and takes the choice into the match to be paid later. The game starts again before
+/// the first move, the account perhaps gaining a power-up meanwhile, and the match is opened again. What goes into the
+/// match is what the account paid, once.
+int openTheLoadoutAgain(Duel& duel, Person& twin, std::mt19937& random, Tally& tally) {
+    UserProfileDocument stock = Duel::profileOf(twin);
+    stock.powerUps = {};
+    const int kinds = 2 + static_cast<int>(random() % 4), first = static_cast<int>(random() % 8);
+    const auto kind = [first](int nth) { return 1 + (first + nth) % 8; };
+    for (int nth = 0; nth < kinds; ++nth)
+        stock.powerUps[kind(nth)] = 1;
+    twin.account.post("/data/userprofiles/update", stock.toUpdateJson().dump());
+    const Peer rival(duel.service, "hal");
+    rival.upload(rival.turnAgainst(twin.account.id, "twin", /*nummoves=*/1));
+    twin.relaunch();
+    UserProfileDocument before = Duel::profileOf(twin);
+    twin.openLoadout();
+    ++tally.loadoutsOpenedAgain;
+    if (random() % 2) {
+        ++tally.loadoutsUnanswered;
+        twin.network.setPolicy([](std::string_view request) {
+            return request.find("userprofiles") == request.npos ? Fault::None : Fault::DropRequest;
+        });
+    }
+    twin.enterMatch();
+    twin.wait(1);
+    twin.network.setPolicy({});
+    if (random() % 2) {
+        UserProfileDocument more = Duel::profileOf(twin);
+        ++more.powerUps[kind(kinds)];
+        ++before.powerUps[kind(kinds)];
+        twin.account.post("/data/userprofiles/update", more.toUpdateJson().dump());
+    }
+    twin.relaunch();
+    twin.openLoadout();
+    twin.enterMatch();
+    twin.waitUntil([&twin] { return twin.look(); }, "the first move");
+    const auto carried = twin.position.player(PLAYER_TYPE::PLAYER_2).slots;
+    twin.playTurn();
+    twin.awaitSent();
+    twin.leaveMatch();
+    const UserProfileDocument after = Duel::profileOf(twin);
+    bool paid = true;
+    for (std::size_t slot = 0; slot < STOCK_KINDS.size(); ++slot)
+        paid &= STOCK_KINDS[slot] == POWER_UP::NONE ||
+                before.powerUps[slot] - after.powerUps[slot] == std::ranges::count(carried, STOCK_KINDS[slot]);
+    EXPECT_TRUE(paid) << std::ranges::count_if(carried, [](POWER_UP held) { return held != POWER_UP::NONE; })
+                      << " carried, stock " << stockOf(after) << " of " << stockOf(before);
+    return !paid;
+}
+
 FaultyProxy::Policy spoilFirstProfileSave(Fault fault) {
     return [fault](std::string_view request) mutable {
         return request.find("userprofiles/update") == request.npos ? Fault::None : std::exchange(fault, Fault::None);
@@ -439,6 +549,9 @@ void playThroughFaults(int seed, Tally& tally) try {
     tally.mismatches += carryTheLastPowerUp(duel, twin, random, tally);
     tally.mismatches += copyAndRestoreTheTwinsData(duel, twin, random, tally);
     tally.mismatches += startOnWhatThePreviousVersionKept(duel, twin, tally);
+    tally.mismatches += takePacksBesideAnUnheardWin(duel, twin, random, tally);
+    tally.mismatches += openTheLoadoutAgain(duel, twin, random, tally);
+    tally.mismatches += comeBackWeeksAfterAnUnheardWin(duel, twin, random, tally);
     EXPECT_TRUE(duel.ann.shutDown());
     EXPECT_TRUE(duel.bob.shutDown());
 } catch (const std::exception& failure) {
@@ -586,13 +699,17 @@ TEST(TwoDevices, AgreeThroughNetworkFaultsAndKills) {
         "{} turns played on it, {} turns raced by both devices of an account ({} writes on an older copy, {} "
         "refused), {} purchases ({} undone), {} changes while a device was away, {} unlocks bought, {} "
         "loadouts on the last power-up, {} last turns sent again without a reply, {} revenges accepted before they "
-        "were sent again, {} coin packs on copied and restored data, {} results kept by the previous version, {} of "
+        "were sent again, {} coin packs on copied and restored data, {} results kept by the previous version, {} coin "
+        "packs "
+        "beside an unheard last turn, {} days on the service's clock after one, {} loadouts opened again before their "
+        "first move ({} of them after a Play that met no answer), {} of "
         "{} requests spoilt, {} mismatches, {} matches broken off, "
         "{:.0f} s\n",
         matches, tally.abandoned.load(), tally.turns.load(), tally.mishaps.load(), tally.kills.load(),
         tally.visits.load(), tally.standIns.load(), tally.races.load(), tally.staleWrites.load(), tally.refused.load(),
         tally.purchases.load(), tally.undone.load(), tally.changesWhileAway.load(), tally.unlocks.load(),
         tally.loadouts.load(), tally.resendsUnanswered.load(), tally.revenges.load(), tally.packsOnCopies.load(),
-        tally.keptByPreviousVersion.load(), tally.spoilt.load(), tally.requests.load(), tally.mismatches.load(),
-        tally.broken.load(), seconds);
+        tally.keptByPreviousVersion.load(), tally.packsBesideLastTurns.load(), tally.daysAway.load(),
+        tally.loadoutsOpenedAgain.load(), tally.loadoutsUnanswered.load(), tally.spoilt.load(), tally.requests.load(),
+        tally.mismatches.load(), tally.broken.load(), seconds);
 }

@@ -6,24 +6,29 @@
 
 namespace {
 
+std::string chat(const ServiceClient& from, const ServiceClient& to, const std::string& line = "") {
+    if (line.empty())
+        return object({{"user1", from.id}, {"user2", to.id}});
+    return object({{"user1", from.id}, {"user2", to.id}, {"action", "updateChat"}, {"lastmsg", line}});
+}
+
+std::string challenge(const ServiceClient& from, const ServiceClient& to) {
+    return object({{"user2", from.id}, {"user1", to.id}});
+}
+
+std::string turn(const ServiceClient& from, const ServiceClient& to, const std::string& board,
+                 const std::string& id = "") {
+    return object({{"board", board}, {"user2", from.id}, {"user1", to.id}, {"_id", id}});
+}
+
+/// A data directory as the service kept it before it counted the documents' bytes.
+constexpr const char* beforeBytesWereCounted =
+    "DROP TRIGGER bytes_added; DROP TRIGGER bytes_changed; DROP TRIGGER bytes_removed; DROP INDEX bytes_by_creator; "
+    "DROP INDEX bytes_by_address; ALTER TABLE documents DROP COLUMN bytes; DELETE FROM totals WHERE name = 'bytes';";
+
 /// What the players share, held so that what some do leaves room for the others.
 class Shares : public ServiceTest {
 protected:
-    static std::string chat(const ServiceClient& from, const ServiceClient& to, const std::string& line = "") {
-        if (line.empty())
-            return object({{"user1", from.id}, {"user2", to.id}});
-        return object({{"user1", from.id}, {"user2", to.id}, {"action", "updateChat"}, {"lastmsg", line}});
-    }
-
-    static std::string challenge(const ServiceClient& from, const ServiceClient& to) {
-        return object({{"user2", from.id}, {"user1", to.id}});
-    }
-
-    static std::string turn(const ServiceClient& from, const ServiceClient& to, const std::string& board,
-                            const std::string& id = "") {
-        return object({{"board", board}, {"user2", from.id}, {"user1", to.id}, {"_id", id}});
-    }
-
     /// Bob challenges and Ann accepts with the first turn; their notices have been read.
     std::string matchOfAnnAndBob() const {
         bob.post("/data/challenges/create", challenge(bob, ann));
@@ -142,7 +147,8 @@ TEST_F(Shares, DataFromBeforeMakersWereKeptCountsEachDocumentAgainstItsMaker) {
     ASSERT_EQ(eve.post("/data/userprofiles/create", object({{"userid", eve.id}})).status, 200);
     bob.post("/push/collect");
     service.kill();
-    service.alter("DROP INDEX documents_by_creator; DROP INDEX documents_by_address; DROP INDEX accounts_by_address; "
+    service.alter(std::string(beforeBytesWereCounted) +
+                  "DROP INDEX documents_by_creator; DROP INDEX documents_by_address; DROP INDEX accounts_by_address; "
                   "DROP INDEX pushes_by_subject; ALTER TABLE documents DROP COLUMN creator; "
                   "ALTER TABLE documents DROP COLUMN address; ALTER TABLE accounts DROP COLUMN address; "
                   "ALTER TABLE pushes DROP COLUMN sender; ALTER TABLE pushes DROP COLUMN subject; "
@@ -258,4 +264,102 @@ TEST(SharesOfAFullService, AFloodFromManyAddressesTakesAShrinkingPartOfWhatIsLef
     EXPECT_LT(chats, 1500) << "of the 2,500 left, 32 addresses take about half";
     const ServiceClient newcomer(service, "newcomer", "127.0.0.99");
     EXPECT_EQ(newcomer.post("/data/chat/create", object({{"user1", newcomer.id}, {"user2", flood[0].id}})).status, 200);
+}
+
+namespace {
+
+/// What the bytes total says the documents hold, and what they hold.
+std::pair<size_t, size_t> bytesCountedAndStored(const ServiceProcess& service) {
+    return {service.numberOf("SELECT count FROM totals WHERE name = 'bytes'"),
+            service.numberOf("SELECT coalesce(sum(length(CAST(body AS BLOB))), 0) FROM documents")};
+}
+
+} // namespace
+
+TEST_F(Shares, TheBytesKeptAreCountedThroughWritesRemovalsExpiryAndRestarts) {
+    const auto expectCounted = [&](const char* after) {
+        const auto [counted, stored] = bytesCountedAndStored(service);
+        EXPECT_EQ(counted, stored) << after;
+        EXPECT_GT(stored, 0u) << after;
+    };
+    const std::string match = matchOfAnnAndBob();
+    ASSERT_EQ(bob.put("/data/matches/update", turn(bob, ann, std::string(3000, '2'), match)).status, 200);
+    const std::string chats[] = {ann.post("/data/chat/create", chat(ann, bob, "hi"))["/_id"],
+                                 eve.post("/data/chat/create", chat(eve, ann, "hello"))["/_id"]};
+    for (int line = 0; line < 20; ++line)
+        ASSERT_EQ(
+            bob.post("/data/chat/update",
+                     object({{"_id", chats[0]}, {"action", "updateChat"}, {"lastmsg", std::string(900, 'a' + line)}}))
+                .status,
+            200);
+    ASSERT_EQ(eve.post("/data/userprofiles/create", object({{"userid", eve.id}, {"name", "Eve"}})).status, 200);
+    expectCounted("writes and a chat's growth");
+    ASSERT_EQ(eve.remove("/data/chat/delete/" + chats[1]).status, 200);
+    expectCounted("a deletion");
+    service.letHoursPass(49);
+    ASSERT_EQ(ann.post("/run/removeoldmatches").status, 200);
+    ASSERT_EQ(service.countRows("documents WHERE collection IN ('matches', 'chat')"), 0u);
+    expectCounted("an idle match and its chat expired");
+
+    ASSERT_EQ(ann.post("/data/chat/create", chat(ann, bob, std::string(1000, 'z'))).status, 200);
+    const auto before = bytesCountedAndStored(service);
+    service.kill();
+    service.restart();
+    EXPECT_EQ(bytesCountedAndStored(service), before) << "across a kill";
+
+    // A data directory from before bytes were counted has them summed when it starts.
+    service.kill();
+    service.alter(beforeBytesWereCounted);
+    service.restart();
+    EXPECT_EQ(bytesCountedAndStored(service), before) << "from before";
+    ASSERT_EQ(bob.post("/data/chat/create", chat(bob, ann, "more")).status, 200);
+    expectCounted("a write after the upgrade");
+}
+
+TEST(SharesOfAFullService, AFloodOfFullChatsFillsOnlyItsPartOfTheBytes) {
+    constexpr size_t bound = 1 << 20;
+    ServiceProcess service({"--max-bytes", std::to_string(bound)});
+    std::vector<ServiceClient> flood;
+    for (int i = 0; i < 4; ++i)
+        flood.emplace_back(service, fmt::format("flood{}", i), i < 2 ? "127.0.0.2" : "127.0.0.3");
+
+    // Each of the flood's players fills a chat with the next one's, then another, until the service refuses.
+    const std::string line(1000, 'x');
+    std::vector<std::string> chats(flood.size());
+    ServiceClient::Reply refused;
+    for (int lines = 0; refused.status == 0 || refused.status == 200; ++lines) {
+        const size_t from = lines % flood.size();
+        const ServiceClient& to = flood[(from + 1) % flood.size()];
+        // A chat keeps its newest 128 KiB of lines, so some 140 lines fill it.
+        if (lines / flood.size() % 140 == 0)
+            chats[from].clear();
+        refused = chats[from].empty()
+                      ? flood[from].post("/data/chat/create", chat(flood[from], to, line))
+                      : flood[from].post("/data/chat/update",
+                                         object({{"_id", chats[from]}, {"action", "updateChat"}, {"lastmsg", line}}));
+        if (chats[from].empty())
+            chats[from] = refused["/_id"];
+    }
+    EXPECT_THAT(refused, IsRefusedWith(503));
+    EXPECT_THAT(refused.body, HasSubstr(std::to_string(bound) + " bytes"));
+    const auto [counted, stored] = bytesCountedAndStored(service);
+    EXPECT_EQ(counted, stored);
+    EXPECT_GE(stored, bound * 7 / 8) << "the flood had the service to itself up to the last eighth";
+    EXPECT_LT(stored, bound * 7 / 8 + 3 * line.size()) << "and none of the last eighth";
+    flood[0].sourceAddress = "127.0.0.20";
+    EXPECT_THAT(flood[0].post("/data/chat/create", chat(flood[0], flood[2], line)), IsRefusedWith(503))
+        << "nor from an address of its own";
+
+    // Two players of other addresses still challenge, accept, chat and play.
+    const ServiceClient ann(service, "ann", "127.0.0.9"), bob(service, "bob", "127.0.0.10");
+    ASSERT_EQ(bob.post("/data/challenges/create", challenge(bob, ann)).status, 200);
+    const ServiceClient::Reply match = ann.post("/data/matches/create", turn(ann, bob, std::string(2000, '1')));
+    ASSERT_EQ(match.status, 200);
+    const ServiceClient::Reply talk = ann.post("/data/chat/create", chat(ann, bob, "hi"));
+    ASSERT_EQ(talk.status, 200);
+    EXPECT_EQ(
+        bob.post("/data/chat/update", object({{"_id", talk["/_id"]}, {"action", "updateChat"}, {"lastmsg", line}}))
+            .status,
+        200);
+    EXPECT_EQ(bob.put("/data/matches/update", turn(bob, ann, std::string(2000, '2'), match["/_id"])).status, 200);
 }

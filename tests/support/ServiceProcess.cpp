@@ -85,6 +85,10 @@ std::size_t ServiceProcess::countRows(const std::string& table) const {
     return runOnData(*this, "SELECT count(*) FROM " + table);
 }
 
+std::size_t ServiceProcess::numberOf(const std::string& query) const {
+    return runOnData(*this, query);
+}
+
 double ServiceProcess::residentMiB() const {
     std::ifstream status(fmt::format("/proc/{}/status", process->id()));
     for (std::string line; std::getline(status, line);)

@@ -26,6 +26,8 @@ public:
     std::vector<std::string> addAccounts(int count) const;
     /// As the service's data holds them.
     std::size_t countRows(const std::string& table) const;
+    /// The number that a query of the service's data gives, such as "SELECT count FROM totals".
+    std::size_t numberOf(const std::string& query) const;
     /// Runs SQL on the service's data while it runs, to stand for what would take long to make through requests.
     void alter(const std::string& sql) const;
     /// What the service's process holds in memory, in MiB.
