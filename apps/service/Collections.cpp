@@ -66,6 +66,15 @@ bool hasEnded(const JsonObject& match) {
     return !match.text("idwon").empty() || !match.text("idlose").empty() || !match.text("abandon").empty();
 }
 
+/// The players take turns, and each turn names its sender as "user2". A player may give up at any time, which ends the
+/// match. So the revision that a player's device receives next is the opponent's answer to the own last turn.
+void requireSendersTurn(const Write& write) {
+    require(write.document.text("user2") == write.sender, Status::Forbidden, "a turn must name its sender as user2");
+    const bool givesUp = write.document.text("abandon") == write.sender;
+    require(!write.stored || write.stored->text("user2") != write.sender || givesUp, Status::Conflict,
+            "it is the other player's turn");
+}
+
 void applyMatch(Write& write) {
     // A turn is played on the match as its device last read it. One read before the account's other device moved, or
     // before the opponent answered, would undo that move, and a match that has ended has no turn left to play. A
@@ -76,6 +85,7 @@ void applyMatch(Write& write) {
         if (const auto read = write.sent.integer("revision"))
             require(*read == revision, Status::Conflict, "the match has changed since it was read");
     }
+    requireSendersTurn(write);
     write.document.set("revision", revision + 1);
     const std::string first = write.document.text("user1"), second = write.document.text("user2");
     for (const char* member : {"idwon", "idlose"}) {

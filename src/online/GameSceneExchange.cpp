@@ -105,9 +105,11 @@ void GameScene::rememberOwnTurn() {
     // The position that the opponent's turn must begin from, once the points of this one have all come in.
     if (pendingCredits > 0)
         return schedule(0.1s, [this] { rememberOwnTurn(); });
+    // The service stored the turn only on the revision that this device read, and sets it one on.
     turns::rememberSent(Online::idActualGameOnlineBackend, {Online::iOnlineMoves,
                                                             {Online::sOnlineDataBoardConfig, player1.record().format(),
-                                                             player2.record().format(), boardRecord().format(), ""}});
+                                                             player2.record().format(), boardRecord().format(), ""},
+                                                            Online::matchRevision + 1});
 }
 
 void GameScene::findOutWhatBecameOfTurn(int attempt) {

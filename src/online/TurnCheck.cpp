@@ -151,11 +151,16 @@ void saveKnownIds(const std::vector<std::string>& ids) {
     engine::store().flush();
 }
 
+bool isCount(const std::string& text) {
+    return !text.empty() && text.size() <= 9 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 ReceivedTurn receivedTurn() {
     return {.receiver = Online::idOnlineBackend,
             .sender = Online::user2Online,
             .idplayer2 = Online::idPlayer2,
             .nummoves = Online::iOnlineMoves,
+            .revision = Online::matchRevision,
             .idwon = Online::idwon,
             .idlose = Online::idlose,
             .abandon = Online::abandon,
@@ -189,15 +194,18 @@ std::optional<AdmittedTurn> admitTurn(const ReceivedTurn& turn, const std::optio
 
     AdmittedTurn admitted{.replay = {.claimedSender = records->of(senderSide),
                                      .declaresResult = turn.abandon.empty() && !turn.idwon.empty()}};
-    // Each turn sends the count on by one. A count further on than that means that the account has moved on another
-    // device since this one last did: then this device has no position of its own to hold the turn against.
-    const bool checkable = known && turn.nummoves == known->nummoves + 1;
-    if (known && turn.nummoves <= known->nummoves)
+    // The players take turns, so the revision after the own last turn's is the opponent's answer to it, which sends
+    // the count of moves on by one. A revision further on means that the account has moved on another device since
+    // this one last did: then this device has no position of its own to hold the turn against. A position kept without
+    // its revision goes by the count of moves alone.
+    const bool answersOwnTurn =
+        known && (known->revision > 0 ? turn.revision == known->revision + 1 : turn.nummoves == known->nummoves + 1);
+    if (known && (turn.nummoves <= known->nummoves || (answersOwnTurn && turn.nummoves != known->nummoves + 1)))
         return damaged("its count of moves");
     if (!known && turn.nummoves == 1 && !isNewBoard(*records))
         return damaged("the new board");
 
-    if (checkable) {
+    if (answersOwnTurn) {
         auto own = Records::parse(known->position);
         if (!own)
             return damaged("the position it began from");
@@ -227,7 +235,7 @@ namespace turns {
 void rememberSent(const std::string& matchId, const KnownMatch& match) {
     const MatchTexts& texts = match.position;
     const std::string joined = std::to_string(match.nummoves) + '|' + texts.settings + '|' + texts.player1 + '|' +
-                               texts.player2 + '|' + texts.board;
+                               texts.player2 + '|' + texts.board + '|' + std::to_string(match.revision);
     std::vector<std::string> ids = knownIds();
     std::erase(ids, matchId);
     ids.push_back(matchId);
@@ -256,10 +264,12 @@ std::optional<KnownMatch> known(const std::string& matchId) {
         bar = std::min(joined.find('|', start), joined.size());
         parts.push_back(joined.substr(start, bar - start));
     }
-    if (parts.size() != 5 || parts[0].empty() ||
-        !std::ranges::all_of(parts[0], [](char c) { return c >= '0' && c <= '9'; }) || parts[0].size() > 9)
+    // Kept before the revision was, a position has no sixth part.
+    if (parts.size() == 5)
+        parts.emplace_back("0");
+    if (parts.size() != 6 || !isCount(parts[0]) || !isCount(parts[5]))
         return std::nullopt;
-    return KnownMatch{std::stoi(parts[0]), {parts[1], parts[2], parts[3], parts[4], ""}};
+    return KnownMatch{std::stoi(parts[0]), {parts[1], parts[2], parts[3], parts[4], ""}, std::stoi(parts[5])};
 }
 
 bool isAdmissible() {

@@ -13,6 +13,8 @@
 struct KnownMatch {
     int nummoves = 0; ///< As that turn sent it.
     MatchTexts position;
+    /// The service's, at which it stored that turn; 0 when a device kept the position before it kept this.
+    int revision = 0;
 };
 
 /// What a received turn says of itself, as the document gives it.
@@ -21,6 +23,7 @@ struct ReceivedTurn {
     std::string sender;
     std::string idplayer2;
     int nummoves = 0;
+    int revision = 0; ///< Which only the service sets, one more on each write.
     std::string idwon;
     std::string idlose;
     std::string abandon;

@@ -106,8 +106,8 @@ TEST_F(AgainstService, AMatchIsForItsTwoPlayersOnly) {
                         "failed"
                         "ok []");
 
-    logIn("ann", password);
-    Data::update("matches", match.set("nummoves", 2), false, {});
+    logIn("bob", password); // whose turn it is
+    Data::update("matches", match.set("nummoves", 2).set("user1", ann).set("user2", bob), false, {});
     Data::search("matches", "{'_id':{'$oid':'" + id + "'}}", document);
     EXPECT_EQ(result()[0].integer("nummoves"), 2) << "a load sees the save sent before it";
     Data::remove("matches", id, done);

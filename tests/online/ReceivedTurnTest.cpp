@@ -1,8 +1,10 @@
 // A cheating opponent: an account of its own, and a client that writes the match document by hand, as the service
-// lets either player of a match do. Ann plays on the device, blue; Bob cheats, red.
+// lets a player of a match do in its turn. Ann plays on the device, blue; Bob cheats, red.
 
 #include "core/DataCache.h"
 #include "core/DataOnlineCache.h"
+#include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 #include "match/GameScene.h"
 #include "online/Queries.h"
 #include "support/OnlineTest.h"
@@ -221,6 +223,21 @@ TEST_F(ReceivedTurns, EveryImpossibleTurnIsRefusedAndCostsTheReceiverNothing) {
              turn.idlose = ann.id;
          }},
         {"the count of moves set back to one", [](MatchDocument& turn) { turn.nummoves = 1; }, true},
+        {"the count of moves two on, as if Ann had played on another device, with 53 squares of Bob's",
+         [this](MatchDocument& turn) {
+             turn.nummoves = sent + 2;
+             Position rigged = Position::of(
+                 {".rrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr"});
+             rigged.leaveOpen({{0, 0}, SIDE::TOP});
+             rigged.board.mode = GameMode::Online;
+             rigged.board.turn = PLAYER_TYPE::PLAYER_1;
+             turn.sOnlineDataBoard = rigged.board.format();
+             rewrite<Player>(turn.sOnlineDataPlayer1, [&](Player& p) { p.score = rigged.red.score; });
+             rewrite<Player>(turn.sOnlineDataPlayer2, [](Player& p) { p.score = 0; });
+             setMoves(turn, {line({0, 0})});
+             turn.idwon = bob.id;
+             turn.idlose = ann.id;
+         }},
     };
     for (const Crafted& each : cases) {
         SCOPED_TRACE(each.name);
@@ -264,6 +281,25 @@ TEST_F(ReceivedTurns, AnHonestAnswerIsPlayedWithThePowerUpsThatItsSenderHeldAndT
         ASSERT_EQ(game->screen(), "GameScene");
         EXPECT_EQ(Online::sOnlineDataBoardConfig, looks);
         EXPECT_EQ(playerOf(Online::sOnlineDataPlayer1).slots, playerOf(turn.sOnlineDataPlayer1).slots);
+        bob.remove("/data/matches/delete/" + matchId);
+    }
+}
+
+TEST_F(ReceivedTurns, APositionKeptBeforeItsRevisionWasHoldsTheAnswerByItsCountOfMoves) {
+    for (const bool honest : {true, false}) {
+        SCOPED_TRACE(honest ? "an honest answer" : "Bob's score is a billion");
+        ASSERT_NO_FATAL_FAILURE(beginMatch());
+        // As a device kept it before it kept the revision that stored the turn.
+        const std::string key = "KNOWN_MATCH_" + matchId, kept = engine::store().getString(key);
+        ASSERT_EQ(std::ranges::count(kept, '|'), 5);
+        engine::store().setString(key, kept.substr(0, kept.rfind('|')));
+        MatchDocument turn = answer();
+        if (!honest)
+            rewrite<SavedPlayerRecord>(turn.sOnlineDataPlayer1, [](SavedPlayerRecord& p) { p.score = 1'000'000'000; });
+        ASSERT_NO_FATAL_FAILURE(receive(turn, false));
+
+        EXPECT_EQ(game->screen(), honest ? "GameScene" : "OnlineScene");
+        EXPECT_EQ(game->host().countCalls("messageBox"), honest ? 0 : 1);
         bob.remove("/data/matches/delete/" + matchId);
     }
 }

@@ -124,7 +124,9 @@ TEST_F(Bounds, EachDocumentAndReplyHasABoundThatItsRefusalNames) {
     bob.post("/data/challenges/create", object({{"user2", bob.id}, {"user1", ann.id}, {"user2name", "bob0"}}));
     const std::string match =
         ann.post("/data/matches/create", object({{"user2", ann.id}, {"user1", bob.id}, {"board", padding}}))["/_id"];
-    EXPECT_THAT(ann.post("/data/matches/update", object({{"more", padding}, {"_id", match}})), IsRefusedWith(413));
+    EXPECT_THAT(bob.post("/data/matches/update",
+                         object({{"more", padding}, {"user2", bob.id}, {"user1", ann.id}, {"_id", match}})),
+                IsRefusedWith(413));
 
     // What two players share.
     for (int i = 1; i < 32; ++i) {

@@ -193,7 +193,7 @@ TEST_F(Documents, AMatchCreateIsTheResendOnlyOfItsOwnChallenge) {
     const std::string create = "/data/matches/create";
     challenge(bob, ann, "first");
     const std::string first = ann.post(create, turn(ann, bob, "1"))["/_id"];
-    ASSERT_EQ(ann.put("/data/matches/update", turn(ann, bob, "2", first, ann.id)).status, 200);
+    ASSERT_EQ(bob.put("/data/matches/update", turn(bob, ann, "2", first, ann.id)).status, 200);
 
     challenge(bob, ann, "revenge");
     const std::string later = ann.post(create, turn(ann, bob, "1"))["/_id"];
@@ -231,6 +231,50 @@ TEST_F(Documents, ATurnPlayedOnAnOlderCopyOfTheMatchOrAfterItsEndIsRefused) {
     EXPECT_THAT(play(ann, bob, "an older game gives up", "", bob.id), IsRefusedWith(409));
     EXPECT_EQ(stored()["/board"], "ann wins");
     EXPECT_EQ(stored()["/idwon"], ann.id);
+}
+
+TEST_F(Documents, ThePlayersOfAMatchTakeTurnsEachInItsOwnNameAndEitherMayGiveUpAtAnyTime) {
+    const std::string create = "/data/matches/create", update = "/data/matches/update";
+    const std::string id = createFromAnnToBob("matches");
+    const auto givingUp = [&](const ServiceClient& from, const ServiceClient& to, const ServiceClient& loser) {
+        const ServiceClient& winner = &loser == &from ? to : from;
+        return object({{"board", "given up"},
+                       {"user2", from.id},
+                       {"user1", to.id},
+                       {"abandon", loser.id},
+                       {"idlose", loser.id},
+                       {"idwon", winner.id},
+                       {"_id", id}});
+    };
+    struct Case {
+        const char* what;
+        const ServiceClient& from;
+        std::string body;
+        int status;
+        const char* error = "";
+    };
+    const Case writes[] = {
+        {"Bob's answer", bob, turn(bob, ann, "2", id), 200},
+        {"Bob twice in a row", bob, turn(bob, ann, "bob again", id), 409, "the other player's turn"},
+        {"Ann's turn in Bob's name", ann, turn(bob, ann, "bob's, forged", id), 403, "its sender"},
+        {"Ann's turn", ann, turn(ann, bob, "3", id), 200},
+        {"Bob's abandon, sent by Ann out of her turn", ann, givingUp(ann, bob, bob), 409, "the other player's turn"},
+        {"Ann's abandon, out of her turn", ann, givingUp(ann, bob, ann), 200},
+        {"Bob after the end", bob, turn(bob, ann, "4", id), 409, "the match has ended"},
+    };
+    for (const Case& write : writes) {
+        SCOPED_TRACE(write.what);
+        const ServiceClient::Reply reply = write.from.put(update, write.body);
+        EXPECT_EQ(reply.status, write.status) << reply.body;
+        EXPECT_THAT(reply["/error"], HasSubstr(write.error));
+    }
+    const ServiceClient::Reply stored = bob.get("/data/matches/get/" + id);
+    EXPECT_EQ(std::tuple(stored["/board"], stored["/abandon"], stored["/revision"]),
+              std::tuple("given up", ann.id, "4"));
+
+    challenge(bob, ann, "again");
+    EXPECT_THAT(ann.post(create, turn(bob, ann, "a first turn in Bob's name")), IsRefusedWith(403));
+    EXPECT_EQ(ann.post(create, turn(ann, bob, "again")).status, 200) << "the challenge waits still";
 }
 
 TEST_F(Documents, ChatLinesAreAppendedInTheNameOfTheSession) {

@@ -70,7 +70,8 @@ TEST_F(Shares, ADocumentHoldsOneNoticeAndASenderPushesOutOnlyItsOwn) {
     EXPECT_EQ(waiting["/1/msg"], "line 100") << "the newest";
 
     // Two strangers with a line in each of their chats send more notices than wait for one account.
-    ASSERT_EQ(bob.put(update, turn(bob, ann, "3", match)).status, 200);
+    ASSERT_EQ(ann.put(update, turn(ann, bob, "3", match)).status, 200);
+    ASSERT_EQ(bob.put(update, turn(bob, ann, "4", match)).status, 200);
     ServiceClient carl(service, "carl", "127.0.0.2");
     for (const ServiceClient* stranger : {&eve, &carl})
         for (int i = 0; i < 63; ++i)
@@ -89,8 +90,10 @@ TEST_F(Shares, StrangersChatLinesPushOutNoTurnOfAFriend) {
             ASSERT_EQ(bob.put(update, turn(bob, ann, "2", matches.back())).status, 200);
         }
         ann.post("/push/collect");
-        for (const std::string& match : matches)
-            ASSERT_EQ(bob.put(update, turn(bob, ann, "3", match)).status, 200);
+        for (const std::string& match : matches) {
+            ASSERT_EQ(ann.put(update, turn(ann, bob, "3", match)).status, 200);
+            ASSERT_EQ(bob.put(update, turn(bob, ann, "4", match)).status, 200);
+        }
         // Strangers' chat lines, one each, up to the most that wait, and one more.
         service.alter(fmt::format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {}) "
                                   "INSERT INTO pushes (account, payload, sender, subject) SELECT '{}', "
