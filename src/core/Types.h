@@ -32,6 +32,10 @@ enum class SIDE { NONE, LEFT, RIGHT, TOP, BOTTOM };
 
 enum class CHARACTER { SPACEMAN, EXPLORER_GIRL, CUTE_GIRL, PIRATE_GIRL, KID };
 inline constexpr int CHARACTER_COUNT = 5;
+/// Whether a number, as a document or a record carries it, names a character of this game.
+constexpr bool isCharacter(int number) {
+    return number >= 0 && number < CHARACTER_COUNT;
+}
 
 enum class World { Village, Beach, AncientEmpire, GalaxyColony, GreenPlains, OuterSpace, Desert };
 inline constexpr int WORLD_COUNT = 7;

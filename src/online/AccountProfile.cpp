@@ -20,10 +20,10 @@ using Online = DataOnlineCache;
 constexpr int SAVE_ATTEMPTS = 4;
 
 void setValues(const UserProfileDocument& profile) {
-    const bool knownCharacter = profile.character >= 0 && profile.character < CHARACTER_COUNT;
     Online::iOnlineWin = profile.win;
     Online::iOnlineLose = profile.lose;
-    Online::characterSkin = knownCharacter ? static_cast<CHARACTER>(profile.character) : CHARACTER::SPACEMAN;
+    Online::characterSkin =
+        isCharacter(profile.character) ? static_cast<CHARACTER>(profile.character) : CHARACTER::SPACEMAN;
     Online::iOnlinePuQuant = profile.powerUps;
     for (std::size_t i = 0; i < UNLOCKS.size(); ++i)
         *UNLOCKS[i].owned = profile.purchases[i];

@@ -1,7 +1,6 @@
 #include "backend/BackendSDKData.h"
 #include "core/Localization.h"
 #include "core/PlayerData.h"
-#include "engine/Log.h"
 #include "match/GameScene.h"
 #include "match/Look.h"
 #include "online/AccountProfile.h"
@@ -267,7 +266,7 @@ void GameScene::rejectMatch(const char* why) {
         return;
     state = State::Over;
     if (why)
-        engine::log(std::string("A damaged turn was refused: ") + why);
+        turns::noteRefusal(why);
     // A turn watched again is the own one: the match is left as it stands for the opponent.
     turns::withdrawFromDamagedMatch(!playersSwapped);
     leaveForLobby();

@@ -41,7 +41,7 @@ Ref<Node> playerRow(const ListedPlayer& player) {
 
 /// None for a number that names no character of this game.
 std::optional<CHARACTER> characterOf(const UserProfileDocument& profile) {
-    if (profile.character < 0 || profile.character >= CHARACTER_COUNT)
+    if (!isCharacter(profile.character))
         return std::nullopt;
     return static_cast<CHARACTER>(profile.character);
 }

@@ -49,18 +49,9 @@ struct Records {
     }
 };
 
-bool refuse(const char* why) {
-    engine::log(std::string("A damaged turn was refused: ") + why);
-    return false;
-}
-
-bool isKnownCharacter(int character) {
-    return character >= 0 && character < CHARACTER_COUNT;
-}
-
 bool hasKnownLooks(const InitialSettingsRecord& settings) {
-    return settings.world >= 0 && settings.world < WORLD_COUNT && isKnownCharacter(settings.character1) &&
-           isKnownCharacter(settings.character2);
+    return settings.world >= 0 && settings.world < WORLD_COUNT && isCharacter(settings.character1) &&
+           isCharacter(settings.character2);
 }
 
 /// What decides the play: whose turn it is, every side with its order and owner, what lies hidden, and the line that
@@ -172,7 +163,7 @@ ReceivedTurn receivedTurn() {
 
 std::optional<AdmittedTurn> admitTurn(const ReceivedTurn& turn, const std::optional<KnownMatch>& known) {
     const auto damaged = [](const char* why) {
-        refuse(why);
+        turns::noteRefusal(why);
         return std::nullopt;
     };
     if (turn.sender.empty() || turn.sender == turn.receiver)
@@ -231,6 +222,10 @@ std::optional<AdmittedTurn> admitTurn(const ReceivedTurn& turn, const std::optio
 }
 
 namespace turns {
+
+void noteRefusal(const char* why) {
+    engine::log(std::string("A damaged turn was refused: ") + why);
+}
 
 void rememberSent(const std::string& matchId, const KnownMatch& match) {
     const MatchTexts& texts = match.position;

@@ -51,6 +51,9 @@ std::optional<AdmittedTurn> admitTurn(const ReceivedTurn& turn, const std::optio
 
 namespace turns {
 
+/// Logs why a turn was refused as damaged.
+void noteRefusal(const char* why);
+
 void rememberSent(const std::string& matchId, const KnownMatch& match);
 void forget(const std::string& matchId);
 std::optional<KnownMatch> known(const std::string& matchId);
